@@ -1,0 +1,78 @@
+#pragma once
+// Tdm: the connection module. Owns the program's one connection (Conexao), the entity header
+// (cdsCliente), the logo (cdsLogo), the general-purpose result table (cdsClasse) and statement
+// runner (qrAtualiza), and the module-wide texts OpcaoQuadro2 and VersaoPlanilha.
+//
+// One Tdm is "current" at a time (Tdm::current()); the statement computations and the fiscal-year
+// switch reach the connection module through it, as every module of the program does.
+#include <string>
+
+#include "db/connection.h"
+#include "db/mem_table.h"
+
+namespace data {
+
+// The database could not be found or opened when the module was created; the program ends.
+class DatabaseNotFound : public std::runtime_error {
+public:
+    DatabaseNotFound()
+        : std::runtime_error("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") {}
+    static constexpr const char* kTitle = "Erro na Base de Dados";
+};
+
+class Tdm {
+public:
+    // Finds the database through the settings file (PastaIni/CaminhoBase, or the file named by
+    // iniFile when not empty) and connects; throws DatabaseNotFound when TestaBase fails.
+    explicit Tdm(const std::string& iniFile = {});
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    static Tdm& current();  // std::logic_error when none exists
+    static bool exists();
+
+    db::Connection Conexao;
+    void ConexaoBeforeConnect();  // re-reads the settings: client library and database path
+    void reconectar();            // closes and reopens Conexao (after a lost connection)
+    bool TestaBase(const std::string& fileName, const std::string& kind);
+    const std::string& settingsFile() const;  // the settings file in use (full path)
+    const std::string& databasePath() const;  // the DataBase value of the last connect
+
+    // Entity header: every declared CADCLI column; a missing one is a DatasetError
+    // "cdsCliente: Field 'X' not found".
+    db::MemTable cdsCliente{"cdsCliente"};
+    void abreCliente();    // (re)opens cdsCliente from the database
+    void fechaCliente();
+    bool clienteAberto() const;
+    std::string cliente(const std::string& field);  // first row's field as text (opens if closed)
+
+    db::MemTable cdsLogo{"cdsLogo"};
+    void abreLogo();
+
+    // General-purpose result table: runs a SELECT and holds all its rows (fields named as the
+    // statement's columns). The statements read their grouped queries through it.
+    db::MemTable cdsClasse{"cdsClasse"};
+    void abreClasse(const std::string& sql);
+
+    // General-purpose statement runner: executes an UPDATE/INSERT/DELETE in its own transaction.
+    long qrAtualizaExecuta(const std::string& sql, const std::vector<db::Value>& params = {});
+    // Opens a SELECT into the given table (fields as the statement's columns).
+    void abre(db::MemTable& table, const std::string& sql, const std::vector<db::Value>& params = {});
+
+    std::string getVELT_Empresa() const { return {}; }
+    std::string getVELT_Usuario() const { return {}; }
+    std::string getVELT_Codigo() const { return {}; }
+
+private:
+    bool clienteAberto_ = false;
+    std::string iniFile_;
+    std::string settingsFile_;
+    std::string databasePath_;
+};
+
+// Module-wide texts.
+extern std::string OpcaoQuadro2;
+extern std::string VersaoPlanilha;
+
+}  // namespace data
