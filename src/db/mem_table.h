@@ -62,7 +62,7 @@ public:
         std::vector<Value> newValues;  // empty for Delete
     };
     const std::vector<Change>& changes() const { return changes_; }
-    void clearChanges() { changes_.clear(); }
+    void clearChanges();
 
 private:
     std::string name_;

@@ -1,0 +1,337 @@
+#include "db/connection.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "db/client_library.h"
+#include "db/connection_impl.h"
+#include "db/status.h"
+#include "db/win1252.h"
+
+namespace db {
+
+using namespace Firebird;
+using detail::Status;
+
+// ---------------------------------------------------------------- Connection::Impl
+
+void Connection::Impl::requireOpen() const {
+    if (!att) throw DatabaseError("Conexão com a base de dados fechada", ErrorCategory::ConnectionLost);
+}
+
+unsigned Connection::Impl::charsetId() const {
+    std::string cs = options.charset;
+    std::transform(cs.begin(), cs.end(), cs.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
+    if (cs == "UTF8") return 4;
+    if (cs == "NONE") return 0;
+    return 53;  // WIN1252
+}
+
+// ---------------------------------------------------------------- ResultSet
+
+struct ResultSet::Impl : Child {
+    ITransaction* tra = nullptr;
+    IStatement* stmt = nullptr;
+    IResultSet* cursor = nullptr;
+    IMessageMetadata* meta = nullptr;
+    std::vector<unsigned char> buffer;
+    std::vector<Column> columns;
+    std::vector<Value> current;
+    bool done = false;
+
+    ~Impl() override { releaseFirebird(); if (conn) conn->forget(this); }
+    void releaseFirebird() noexcept override {
+        if (cursor) {
+            Status st(conn->master);
+            cursor->close(&st);
+            if (st.operator&()->getState() & IStatus::STATE_ERRORS) cursor->release();
+            cursor = nullptr;
+        }
+        if (meta) { meta->release(); meta = nullptr; }
+        if (stmt) { stmt->release(); stmt = nullptr; }
+        done = true;
+    }
+};
+
+ResultSet::ResultSet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+ResultSet::ResultSet(ResultSet&&) noexcept = default;
+ResultSet& ResultSet::operator=(ResultSet&&) noexcept = default;
+ResultSet::~ResultSet() = default;
+
+bool ResultSet::next() {
+    Impl& r = *impl_;
+    if (r.done || !r.cursor || !r.conn) return false;
+    Status st(r.conn->master);
+    int res = r.cursor->fetchNext(&st, r.buffer.data());
+    st.check();
+    if (res != IStatus::RESULT_OK) {
+        r.releaseFirebird();
+        return false;
+    }
+    detail::decodeRow(*r.conn, r.tra, r.meta, r.buffer.data(), r.current);
+    return true;
+}
+
+const std::vector<Column>& ResultSet::columns() const { return impl_->columns; }
+
+int ResultSet::columnIndex(const std::string& name) const {
+    auto eq = [&](const std::string& a) {
+        return a.size() == name.size() &&
+               std::equal(a.begin(), a.end(), name.begin(),
+                          [](char x, char y) { return std::toupper((unsigned char)x) == std::toupper((unsigned char)y); });
+    };
+    for (size_t i = 0; i < impl_->columns.size(); ++i)
+        if (eq(impl_->columns[i].name)) return int(i);
+    return -1;
+}
+
+const Value& ResultSet::value(int index) const { return impl_->current.at(size_t(index)); }
+
+const Value& ResultSet::value(const std::string& name) const {
+    int i = columnIndex(name);
+    if (i < 0) throw DatasetError("Field '" + name + "' not found");
+    return value(i);
+}
+
+std::vector<Value> ResultSet::row() const { return impl_->current; }
+
+// ---------------------------------------------------------------- PreparedStatement
+
+struct PreparedStatement::Impl : Child {
+    ITransaction* tra = nullptr;
+    IStatement* stmt = nullptr;
+
+    ~Impl() override { releaseFirebird(); if (conn) conn->forget(this); }
+    void releaseFirebird() noexcept override {
+        if (stmt) { stmt->release(); stmt = nullptr; }
+    }
+};
+
+PreparedStatement::PreparedStatement(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PreparedStatement::PreparedStatement(PreparedStatement&&) noexcept = default;
+PreparedStatement::~PreparedStatement() = default;
+
+void PreparedStatement::execute(const std::vector<Value>& params) {
+    Impl& p = *impl_;
+    if (!p.stmt || !p.conn) throw DatabaseError("Comando preparado não está mais disponível", ErrorCategory::ConnectionLost);
+    detail::InputMessage in;
+    detail::encodeParams(*p.conn, p.tra, p.stmt, params, in);
+    Status st(p.conn->master);
+    p.stmt->execute(&st, p.tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr, nullptr);
+    st.check();
+}
+
+// ---------------------------------------------------------------- Transaction
+
+struct Transaction::Impl : Child {
+    ITransaction* tra = nullptr;
+
+    ~Impl() override { releaseFirebird(); if (conn) conn->forget(this); }
+    void releaseFirebird() noexcept override {
+        if (tra) {
+            Status st(conn->master);
+            tra->rollback(&st);
+            if (st.operator&()->getState() & IStatus::STATE_ERRORS) tra->release();
+            tra = nullptr;
+        }
+    }
+    void requireActive() const {
+        if (!tra || !conn) throw DatabaseError("Transação encerrada", ErrorCategory::Other);
+    }
+    IStatement* prepare(const std::string& sql) {
+        requireActive();
+        conn->requireOpen();
+        Status st(conn->master);
+        std::string text = conn->charsetId() == 4 ? sql : utf8ToWin1252(sql);
+        IStatement* s = conn->att->prepare(&st, tra, unsigned(text.size()), text.c_str(),
+                                           unsigned(conn->options.dialect), IStatement::PREPARE_PREFETCH_METADATA);
+        st.check();
+        return s;
+    }
+};
+
+Transaction::Transaction(Connection& connection) : impl_(std::make_unique<Impl>()) {
+    Connection::Impl& c = connection.impl();
+    c.requireOpen();
+    impl_->conn = &c;
+    // Read committed with record versions, waiting on locks.
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                 isc_tpb_wait};
+    Status st(c.master);
+    impl_->tra = c.att->startTransaction(&st, sizeof tpb, tpb);
+    st.check();
+    c.adopt(impl_.get());
+}
+
+Transaction::~Transaction() = default;
+
+bool Transaction::active() const { return impl_->tra != nullptr; }
+
+ResultSet Transaction::query(const std::string& sql, const std::vector<Value>& params) {
+    auto r = std::make_unique<ResultSet::Impl>();
+    r->conn = impl_->conn;
+    r->tra = impl_->tra;
+    r->stmt = impl_->prepare(sql);
+    impl_->conn->adopt(r.get());
+    detail::InputMessage in;
+    detail::encodeParams(*r->conn, r->tra, r->stmt, params, in);
+    Status st(r->conn->master);
+    r->meta = r->stmt->getOutputMetadata(&st);
+    st.check();
+    r->columns = detail::describe(*r->conn, r->meta);
+    r->buffer.assign(r->meta->getMessageLength(&st), 0);
+    r->cursor = r->stmt->openCursor(&st, r->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), r->meta, 0);
+    st.check();
+    return ResultSet(std::move(r));
+}
+
+long Transaction::execute(const std::string& sql, const std::vector<Value>& params) {
+    IStatement* stmt = impl_->prepare(sql);
+    struct Guard { IStatement* s; ~Guard() { s->release(); } } guard{stmt};
+    detail::InputMessage in;
+    detail::encodeParams(*impl_->conn, impl_->tra, stmt, params, in);
+    Status st(impl_->conn->master);
+    IMessageMetadata* out = stmt->getOutputMetadata(&st);
+    st.check();
+    std::vector<unsigned char> outBuf(out->getMessageLength(&st));
+    unsigned type = stmt->getType(&st);
+    if (type == isc_info_sql_stmt_select) {
+        // A SELECT given to execute: run it and discard the rows.
+        IResultSet* rs = stmt->openCursor(&st, impl_->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), out, 0);
+        out->release();
+        st.check();
+        long n = 0;
+        while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) ++n;
+        rs->close(&st);
+        st.check();
+        return n;
+    }
+    stmt->execute(&st, impl_->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), out,
+                  outBuf.empty() ? nullptr : outBuf.data());
+    out->release();
+    st.check();
+    ISC_UINT64 n = stmt->getAffectedRecords(&st);
+    st.check();
+    return long(n);
+}
+
+PreparedStatement Transaction::prepare(const std::string& sql) {
+    auto p = std::make_unique<PreparedStatement::Impl>();
+    p->conn = impl_->conn;
+    p->tra = impl_->tra;
+    p->stmt = impl_->prepare(sql);
+    impl_->conn->adopt(p.get());
+    return PreparedStatement(std::move(p));
+}
+
+void Transaction::commit() {
+    impl_->requireActive();
+    Status st(impl_->conn->master);
+    impl_->tra->commit(&st);
+    st.check();
+    impl_->tra = nullptr;  // commit released the interface
+}
+
+void Transaction::rollback() {
+    if (!impl_->tra || !impl_->conn) return;
+    Status st(impl_->conn->master);
+    impl_->tra->rollback(&st);
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) impl_->tra->release();
+    impl_->tra = nullptr;
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection() : impl_(std::make_unique<Impl>()) {}
+Connection::~Connection() { close(); }
+
+Connection::Impl& Connection::impl() { return *impl_; }
+bool Connection::isOpen() const { return impl_->att != nullptr; }
+const ConnectOptions& Connection::options() const { return impl_->options; }
+
+namespace {
+
+std::vector<unsigned char> buildDpb(IMaster* master, const ConnectOptions& o, bool creating, int pageSize) {
+    Status st(master);
+    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    st.check();
+    dpb->insertString(&st, isc_dpb_user_name, o.user.c_str());
+    dpb->insertString(&st, isc_dpb_password, o.password.c_str());
+    if (!o.role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, o.role.c_str());
+    dpb->insertString(&st, isc_dpb_lc_ctype, o.charset.c_str());
+    dpb->insertInt(&st, isc_dpb_sql_dialect, o.dialect);
+    if (creating) {
+        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        dpb->insertString(&st, isc_dpb_set_db_charset, o.charset.c_str());
+    }
+    st.check();
+    const unsigned char* p = dpb->getBuffer(&st);
+    std::vector<unsigned char> out(p, p + dpb->getBufferLength(&st));
+    dpb->dispose();
+    return out;
+}
+
+}  // namespace
+
+void Connection::open(const ConnectOptions& options) {
+    close();
+    impl_->options = options;
+    impl_->master = detail::master(clientLibraryFile(options.clientLibrary));
+    auto dpb = buildDpb(impl_->master, options, false, 0);
+    Status st(impl_->master);
+    IProvider* prov = impl_->master->getDispatcher();
+    std::string path = utf8ToWin1252(options.database);
+    impl_->att = prov->attachDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
+    prov->release();
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) impl_->att = nullptr;
+    st.check();
+}
+
+void Connection::create(const ConnectOptions& options, int pageSize) {
+    close();
+    impl_->options = options;
+    impl_->master = detail::master(clientLibraryFile(options.clientLibrary));
+    auto dpb = buildDpb(impl_->master, options, true, pageSize);
+    Status st(impl_->master);
+    IProvider* prov = impl_->master->getDispatcher();
+    std::string path = utf8ToWin1252(options.database);
+    impl_->att = prov->createDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
+    prov->release();
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) impl_->att = nullptr;
+    st.check();
+}
+
+void Connection::close() noexcept {
+    if (!impl_->att) return;
+    // Let go of every object of this attachment first: after a lost connection they are dead anyway.
+    auto children = impl_->children;
+    for (Child* c : children) {
+        c->releaseFirebird();
+        c->conn = nullptr;
+    }
+    impl_->children.clear();
+    Status st(impl_->master);
+    impl_->att->detach(&st);
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) impl_->att->release();
+    impl_->att = nullptr;
+}
+
+std::vector<std::vector<Value>> Connection::queryAll(const std::string& sql, const std::vector<Value>& params) {
+    Transaction t(*this);
+    std::vector<std::vector<Value>> rows;
+    {
+        ResultSet rs = t.query(sql, params);
+        while (rs.next()) rows.push_back(rs.row());
+    }
+    t.commit();
+    return rows;
+}
+
+long Connection::execute(const std::string& sql, const std::vector<Value>& params) {
+    Transaction t(*this);
+    long n = t.execute(sql, params);
+    t.commit();
+    return n;
+}
+
+}  // namespace db
