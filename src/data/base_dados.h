@@ -5,7 +5,9 @@
 //
 // One Tdm is "current" at a time (Tdm::current()); the statement computations and the fiscal-year
 // switch reach the connection module through it, as every module of the program does.
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "db/connection.h"
 #include "db/mem_table.h"
@@ -17,7 +19,13 @@ class DatabaseNotFound : public std::runtime_error {
 public:
     DatabaseNotFound()
         : std::runtime_error("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.") {}
+    // detalhe: the path tried and the cause, for a log or the headless command's message.
+    explicit DatabaseNotFound(std::string detalhe) : DatabaseNotFound() { detalhe_ = std::move(detalhe); }
+    const std::string& detalhe() const { return detalhe_; }
     static constexpr const char* kTitle = "Erro na Base de Dados";
+
+private:
+    std::string detalhe_;
 };
 
 class Tdm {
@@ -65,6 +73,12 @@ public:
     std::string getVELT_Codigo() const { return {}; }
 
 private:
+    void conecta();
+    void abreCabecalho(db::MemTable& destino, const std::string& sql, const std::vector<db::FieldDef>& campos);
+
+    db::ConnectOptions opcoes_;
+    Tdm* anterior_ = nullptr;
+    std::string erroTeste_;  // cause of the last failed TestaBase
     bool clienteAberto_ = false;
     std::string iniFile_;
     std::string settingsFile_;
