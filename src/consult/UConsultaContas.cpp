@@ -1,0 +1,302 @@
+// The account consultation window.
+#include "consult/UConsultaContas.h"
+
+#include <memory>
+
+#include <QFileDialog>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "consult/consulta_exporta.h"
+#include "consult/consulta_sql.h"
+#include "controls/EDateEd.h"
+#include "controls/UAguardeVista.h"
+#include "controls/mensagem.h"
+#include "data/base_dados.h"
+#include "db/connection.h"
+
+namespace consult {
+
+// ---- grid model ----
+
+void ModeloConsulta::define(Resultado r) {
+    beginResetModel();
+    r_ = std::move(r);
+    endResetModel();
+}
+
+int ModeloConsulta::rowCount(const QModelIndex& p) const { return p.isValid() ? 0 : int(r_.linhas.size()); }
+
+int ModeloConsulta::columnCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : int(colunasConsulta().size());
+}
+
+QVariant ModeloConsulta::data(const QModelIndex& i, int role) const {
+    if (!i.isValid() || size_t(i.row()) >= r_.linhas.size()) return {};
+    const db::Value& v = r_.linhas[size_t(i.row())][size_t(i.column())];
+    if (role == Qt::TextAlignmentRole)
+        return i.column() == kColEmpenhado ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole || v.isNull()) return {};
+    if (i.column() == kColEmpenhado) return QString::fromStdString(centavosMoeda(centavos(v)));
+    return QString::fromStdString(v.asString());  // dates read DD/MM/AAAA
+}
+
+QVariant ModeloConsulta::headerData(int secao, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || secao < 0 || size_t(secao) >= colunasConsulta().size())
+        return QAbstractTableModel::headerData(secao, o, role);
+    return QString::fromStdString(colunasConsulta()[size_t(secao)]);
+}
+
+// ---- window ----
+
+namespace {
+
+QLineEdit* texto(QWidget* pai, const char* nome, int largura) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setFixedWidth(largura);
+    return e;
+}
+
+controls::TEvDateEdit* dataEd(QWidget* pai, const char* nome) {
+    auto* e = new controls::TEvDateEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setShowButton(true);
+    e->setFixedWidth(100);
+    return e;
+}
+
+std::optional<db::Date> dataDe(const controls::TEvDateEdit* e) {
+    const QDate d = e->data();
+    if (!d.isValid()) return std::nullopt;
+    return db::Date{d.year(), d.month(), d.day()};
+}
+
+}  // namespace
+
+TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
+    : QDialog(parent), conexao_(conexao) {
+    setObjectName(QStringLiteral("FrmConsultaContas"));
+    setWindowTitle(QStringLiteral("Consulta Contas do Plano de Contas"));
+    resize(980, 560);
+
+    auto* painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    auto* g = new QGridLayout(painel);
+    auto rotulo = [&](const QString& t, int linha, int col) {
+        auto* l = new QLabel(t, painel);
+        g->addWidget(l, linha, col);
+        return l;
+    };
+
+    edConta = texto(painel, "edConta", 160);
+    edCatec = texto(painel, "edCatec", 120);
+    evDtINI = dataEd(painel, "evDtINI");
+    EvDtFIM = dataEd(painel, "EvDtFIM");
+    edFuncao = texto(painel, "edFuncao", 40);
+    edSub1 = texto(painel, "edSub1", 50);
+    edSub2 = texto(painel, "edSub2", 50);
+    edFon = texto(painel, "edFon", 50);
+    edVinGrupo = texto(painel, "edVinGrupo", 50);
+    edVinGodigo = texto(painel, "edVinGodigo", 50);
+    BitBtn1 = new QPushButton(QStringLiteral("Pesquisa"), painel);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+
+    rotulo(QStringLiteral("Conta (Balco)"), 0, 0)->setBuddy(edConta);
+    g->addWidget(edConta, 1, 0);
+    rotulo(QStringLiteral("Categoria (Catec)"), 0, 1)->setBuddy(edCatec);
+    g->addWidget(edCatec, 1, 1);
+    rotulo(QStringLiteral("Data"), 0, 2)->setBuddy(evDtINI);
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(evDtINI);
+    datas->addWidget(new QLabel(QStringLiteral("até"), painel));
+    datas->addWidget(EvDtFIM);
+    g->addLayout(datas, 1, 2);
+    rotulo(QStringLiteral("Função"), 0, 3)->setBuddy(edFuncao);
+    g->addWidget(edFuncao, 1, 3);
+    rotulo(QStringLiteral("SubFunção"), 0, 4)->setBuddy(edSub1);
+    auto* subs = new QHBoxLayout;
+    subs->addWidget(edSub1);
+    subs->addWidget(new QLabel(QStringLiteral("até"), painel));
+    subs->addWidget(edSub2);
+    g->addLayout(subs, 1, 4);
+    rotulo(QStringLiteral("FonGrupo"), 0, 5)->setBuddy(edFon);
+    g->addWidget(edFon, 1, 5);
+    rotulo(QStringLiteral("VinGrupo"), 0, 6)->setBuddy(edVinGrupo);
+    g->addWidget(edVinGrupo, 1, 6);
+    rotulo(QStringLiteral("VinGódigo"), 0, 7)->setBuddy(edVinGodigo);
+    g->addWidget(edVinGodigo, 1, 7);
+    g->addWidget(BitBtn1, 1, 8);
+    g->setColumnStretch(9, 1);
+
+    cdsConsulta = new ModeloConsulta(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(cdsConsulta);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
+
+    auto* rodape = new QWidget(this);
+    rodape->setObjectName(QStringLiteral("Panel2"));
+    auto* r = new QHBoxLayout(rodape);
+    btnCsv = new QPushButton(QStringLiteral("Exportar CSV..."), rodape);
+    btnCsv->setObjectName(QStringLiteral("btnCsv"));
+    btnCsv->setAutoDefault(false);
+    btnXlsx = new QPushButton(QStringLiteral("Exportar XLSX..."), rodape);
+    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
+    btnXlsx->setAutoDefault(false);
+    lblTotal = new QLabel(rodape);
+    lblTotal->setObjectName(QStringLiteral("TOTAL"));
+    QFont negrito(lblTotal->font());
+    negrito.setBold(true);
+    negrito.setPointSize(10);
+    lblTotal->setFont(negrito);
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    r->addWidget(btnCsv);
+    r->addWidget(btnXlsx);
+    r->addStretch(1);
+    r->addWidget(lblTotal);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->showMessage(QStringLiteral(" Registros Encontrados"));
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(painel);
+    v->addWidget(DBGrid1, 1);
+    v->addWidget(rodape);
+    v->addWidget(StatusBar1);
+
+    QWidget* anterior = nullptr;
+    for (QWidget* w : filtrosEmOrdem()) {
+        w->installEventFilter(this);
+        if (anterior) setTabOrder(anterior, w);
+        anterior = w;
+    }
+    setTabOrder(anterior, BitBtn1);
+    setTabOrder(BitBtn1, DBGrid1);
+    setTabOrder(DBGrid1, btnCsv);
+    setTabOrder(btnCsv, btnXlsx);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(btnCsv, &QPushButton::clicked, this, [this] { escolheArquivo(false); });
+    connect(btnXlsx, &QPushButton::clicked, this, [this] { escolheArquivo(true); });
+    edConta->setFocus();
+}
+
+void TFrmConsultaContas::executa(QWidget* parent) {
+    TFrmConsultaContas janela(data::Tdm::current().Conexao, parent);
+    janela.exec();
+}
+
+QList<QWidget*> TFrmConsultaContas::filtrosEmOrdem() const {
+    return {edConta, edCatec, evDtINI, EvDtFIM, edFuncao, edSub1, edSub2, edFon, edVinGrupo, edVinGodigo};
+}
+
+QWidget* TFrmConsultaContas::controle(const std::string& nome) const {
+    return findChild<QWidget*>(QString::fromStdString(nome));
+}
+
+bool TFrmConsultaContas::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;  // Enter never reaches the control (nor the dialog's default button)
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && o == edSub1) {
+        edSub1Exit();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrmConsultaContas::edSub1Exit() {
+    if (edSub2->text().isEmpty()) edSub2->setText(edSub1->text());
+}
+
+Filtros TFrmConsultaContas::filtros() const {
+    Filtros f;
+    f.conta = edConta->text().toStdString();
+    f.catec = edCatec->text().toStdString();
+    f.dtIni = dataDe(evDtINI);
+    f.dtFim = dataDe(EvDtFIM);
+    f.funcao = edFuncao->text().toStdString();
+    f.sub1 = edSub1->text().toStdString();
+    f.sub2 = edSub2->text().toStdString();
+    f.fon = edFon->text().toStdString();
+    f.vinGrupo = edVinGrupo->text().toStdString();
+    f.vinCodigo = edVinGodigo->text().toStdString();
+    return f;
+}
+
+void TFrmConsultaContas::BitBtn1Click() {
+    const Montagem m = montaConsulta(filtros());
+    if (!m.consulta) {
+        controls::mostraMensagem(this, QString::fromStdString(m.mensagem));
+        if (QWidget* w = controle(m.componente)) w->setFocus();
+        return;
+    }
+    auto aguarde = controls::TfrmAguardeVista::cria();
+    cdsConsulta->fecha();
+    lblTotal->clear();
+    Resultado r = executaConsulta(conexao_, *m.consulta);
+    const size_t n = r.linhas.size();
+    const std::optional<int64_t> total = r.totalCentavos;
+    cdsConsulta->define(std::move(r));
+    lblTotal->setText(total ? QString::fromStdString(centavosMoeda(*total)) : QString());
+    StatusBar1->showMessage(QString::fromStdString(textoRegistros(n)));
+    DBGrid1->setFocus();
+    if (n) DBGrid1->selectRow(0);
+}
+
+bool TFrmConsultaContas::exportaCsv(const QString& path) {
+    try {
+        gravaArquivo(path.toStdString(), comoCsv(cdsConsulta->resultado()));
+        return true;
+    } catch (const std::exception& e) {
+        controls::mostraMensagem(this, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+bool TFrmConsultaContas::exportaXlsx(const QString& path) {
+    try {
+        gravaXlsx(path.toStdString(), cdsConsulta->resultado());
+        return true;
+    } catch (const std::exception& e) {
+        controls::mostraMensagem(this, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void TFrmConsultaContas::escolheArquivo(bool xlsx) {
+    const QString filtro = xlsx ? QStringLiteral("Planilha (*.xlsx)") : QStringLiteral("Texto separado (*.csv)");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar consulta"),
+                                                xlsx ? QStringLiteral("consulta.xlsx") : QStringLiteral("consulta.csv"),
+                                                filtro);
+    if (path.isEmpty()) return;
+    if (xlsx) exportaXlsx(path);
+    else exportaCsv(path);
+}
+
+}  // namespace consult

@@ -1,0 +1,94 @@
+#pragma once
+// TFrmConsultaContas: the account consultation. Filters on top (tab order as listed below), the
+// read-only grid of the result, the total of EMPENHADO under it and the count in the status bar.
+// The statement itself comes from consult/consulta_sql.h; this window only wires it to widgets.
+#include <QAbstractTableModel>
+#include <QDialog>
+
+#include "consult/consulta_dados.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+namespace db {
+class Connection;
+}
+namespace controls {
+class TEvDateEdit;
+}
+
+namespace consult {
+
+// The grid's view of a Resultado: dates DD/MM/AAAA, EMPENHADO as currency.
+class ModeloConsulta : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void define(Resultado r);
+    void fecha() { define({}); }
+    const Resultado& resultado() const { return r_; }
+
+    int rowCount(const QModelIndex& p = {}) const override;
+    int columnCount(const QModelIndex& p = {}) const override;
+    QVariant data(const QModelIndex& i, int role) const override;
+    QVariant headerData(int secao, Qt::Orientation o, int role) const override;
+
+private:
+    Resultado r_;
+};
+
+class TFrmConsultaContas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmConsultaContas(db::Connection& conexao, QWidget* parent = nullptr);
+
+    // Opens the window modally on the connection module's connection.
+    static void executa(QWidget* parent);
+
+    // The consultation. A refused filter shows its message and focuses its control; a database
+    // error leaves the grid empty and propagates to the application's handler.
+    void BitBtn1Click();
+    void edSub1Exit();
+
+    // The filters as the statement builder takes them.
+    Filtros filtros() const;
+
+    // Grid to a file (through a temporary file); a failure is shown to the user.
+    bool exportaCsv(const QString& path);
+    bool exportaXlsx(const QString& path);
+
+    // Filter controls in tab order.
+    QLineEdit* edConta = nullptr;
+    QLineEdit* edCatec = nullptr;
+    controls::TEvDateEdit* evDtINI = nullptr;
+    controls::TEvDateEdit* EvDtFIM = nullptr;
+    QLineEdit* edFuncao = nullptr;
+    QLineEdit* edSub1 = nullptr;
+    QLineEdit* edSub2 = nullptr;
+    QLineEdit* edFon = nullptr;
+    QLineEdit* edVinGrupo = nullptr;
+    QLineEdit* edVinGodigo = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* btnCsv = nullptr;
+    QPushButton* btnXlsx = nullptr;
+
+    QTableView* DBGrid1 = nullptr;
+    ModeloConsulta* cdsConsulta = nullptr;
+    QLabel* lblTotal = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* controle(const std::string& nome) const;
+    void escolheArquivo(bool xlsx);
+    QList<QWidget*> filtrosEmOrdem() const;
+
+    db::Connection& conexao_;
+};
+
+}  // namespace consult

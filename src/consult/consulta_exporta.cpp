@@ -1,0 +1,115 @@
+// JSON, CSV and the safe file write of the consultation.
+#include "consult/consulta_exporta.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <variant>
+
+#include <unistd.h>
+
+namespace consult {
+
+namespace {
+
+std::string jsonTexto(const std::string& s) {
+    std::string o = "\"";
+    for (unsigned char ch : s) {
+        switch (ch) {
+            case '"': o += "\\\""; break;
+            case '\\': o += "\\\\"; break;
+            case '\n': o += "\\n"; break;
+            case '\r': o += "\\r"; break;
+            case '\t': o += "\\t"; break;
+            default:
+                if (ch < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+                    o += buf;
+                } else {
+                    o += char(ch);
+                }
+        }
+    }
+    return o + "\"";
+}
+
+std::string csvCampo(const std::string& s) {
+    if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
+    std::string o = "\"";
+    for (char ch : s) o += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return o + "\"";
+}
+
+// A cell as text: dates DD/MM/AAAA, amounts with the given decimal mark, null empty.
+std::string celula(const db::Value& v, bool virgula) {
+    if (v.isNull()) return {};
+    if (const auto* d = std::get_if<db::Date>(&v.storage())) return d->toBr();
+    if (std::holds_alternative<db::Decimal>(v.storage()))
+        return virgula ? centavosComVirgula(centavos(v)) : centavosComPonto(centavos(v));
+    return v.asString();
+}
+
+}  // namespace
+
+std::string comoJson(const Resultado& r) {
+    const auto& cols = colunasConsulta();
+    std::string o = "{\"linhas\": [";
+    for (size_t i = 0; i < r.linhas.size(); ++i) {
+        o += i ? ",\n  {" : "\n  {";
+        for (size_t c = 0; c < cols.size(); ++c) {
+            const db::Value& v = r.linhas[i][c];
+            o += (c ? ", " : "") + jsonTexto(cols[c]) + ": ";
+            if (v.isNull())
+                o += "null";
+            else if (int(c) == kColEmpenhado)
+                o += centavosComPonto(centavos(v));
+            else
+                o += jsonTexto(celula(v, false));
+        }
+        o += "}";
+    }
+    o += r.linhas.empty() ? "]" : "\n]";
+    o += ", \"total\": " + (r.totalCentavos ? centavosComPonto(*r.totalCentavos) : std::string("null")) + "}\n";
+    return o;
+}
+
+std::string comoCsv(const Resultado& r) {
+    const auto& cols = colunasConsulta();
+    std::string o = "\xEF\xBB\xBF";
+    for (size_t c = 0; c < cols.size(); ++c) o += (c ? ";" : "") + cols[c];
+    o += "\r\n";
+    for (const auto& linha : r.linhas) {
+        for (size_t c = 0; c < cols.size(); ++c) o += (c ? ";" : "") + csvCampo(celula(linha[c], true));
+        o += "\r\n";
+    }
+    o += "TOTAL";
+    for (size_t c = 1; c < cols.size(); ++c) o += ";";
+    if (r.totalCentavos) o += centavosComVirgula(*r.totalCentavos);
+    return o + "\r\n";
+}
+
+void gravaArquivo(const std::string& path, const std::string& bytes) {
+    namespace fs = std::filesystem;
+    const fs::path alvo(path);
+    const fs::path temp = alvo.parent_path() / ("." + alvo.filename().string() + ".tmp" + std::to_string(::getpid()));
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        f.write(bytes.data(), std::streamsize(bytes.size()));
+        f.close();
+        if (!f) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw std::runtime_error("Não foi possível gravar " + path);
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, alvo, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw std::runtime_error("Não foi possível gravar " + path);
+    }
+}
+
+}  // namespace consult

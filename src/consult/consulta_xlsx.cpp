@@ -1,0 +1,71 @@
+// The consultation's grid as a workbook: header, rows (dates and amounts as real cells), total.
+#include <filesystem>
+#include <stdexcept>
+#include <variant>
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include "consult/consulta_exporta.h"
+
+namespace consult {
+
+void gravaXlsx(const std::string& path, const Resultado& r) {
+    namespace fs = std::filesystem;
+    const fs::path alvo(path);
+    const fs::path temp = alvo.parent_path() / ("." + alvo.filename().string() + ".tmp" + std::to_string(::getpid()));
+    const std::string tempTexto = temp.string();
+
+    lxw_workbook* wb = workbook_new(tempTexto.c_str());
+    if (!wb) throw std::runtime_error("Não foi possível gravar " + path);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Consulta");
+    lxw_format* negrito = workbook_add_format(wb);
+    format_set_bold(negrito);
+    lxw_format* data = workbook_add_format(wb);
+    format_set_num_format(data, "dd/mm/yyyy");
+    lxw_format* valor = workbook_add_format(wb);
+    format_set_num_format(valor, "#,##0.00");
+    lxw_format* total = workbook_add_format(wb);
+    format_set_num_format(total, "#,##0.00");
+    format_set_bold(total);
+
+    const auto& cols = colunasConsulta();
+    for (size_t c = 0; c < cols.size(); ++c) worksheet_write_string(ws, 0, lxw_col_t(c), cols[c].c_str(), negrito);
+    lxw_row_t linha = 1;
+    for (const auto& l : r.linhas) {
+        for (size_t c = 0; c < cols.size(); ++c) {
+            const db::Value& v = l[c];
+            if (v.isNull()) continue;
+            if (const auto* d = std::get_if<db::Date>(&v.storage())) {
+                lxw_datetime dt{d->year, d->month, d->day, 0, 0, 0};
+                worksheet_write_datetime(ws, linha, lxw_col_t(c), &dt, data);
+            } else if (int(c) == kColEmpenhado) {
+                worksheet_write_number(ws, linha, lxw_col_t(c), double(centavos(v)) / 100.0, valor);
+            } else {
+                worksheet_write_string(ws, linha, lxw_col_t(c), v.asString().c_str(), nullptr);
+            }
+        }
+        ++linha;
+    }
+    worksheet_write_string(ws, linha, 0, "TOTAL", negrito);
+    if (r.totalCentavos)
+        worksheet_write_number(ws, linha, lxw_col_t(kColEmpenhado), double(*r.totalCentavos) / 100.0, total);
+    worksheet_set_column(ws, 0, 0, 20, nullptr);
+    worksheet_set_column(ws, 1, 1, 12, nullptr);
+    worksheet_set_column(ws, 8, 8, 40, nullptr);
+    worksheet_set_column(ws, 9, 9, 16, nullptr);
+
+    if (workbook_close(wb) != LXW_NO_ERROR) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw std::runtime_error("Não foi possível gravar " + path);
+    }
+    std::error_code ec;
+    fs::rename(temp, alvo, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw std::runtime_error("Não foi possível gravar " + path);
+    }
+}
+
+}  // namespace consult
