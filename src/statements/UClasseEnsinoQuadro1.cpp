@@ -1,0 +1,171 @@
+#include "statements/UClasseEnsinoQuadro1.h"
+
+#include "data/funcoes.h"
+#include "statements/criterios_q1.h"
+#include "statements/fonte_agrupada.h"
+#include "statements/valores.h"
+
+namespace statements {
+
+namespace {
+
+// Sums over journal rows: a null debit or credit counts as 0. Names come from a derived table with
+// one name per key, so a revenue code listed twice in RECTAB never doubles an amount.
+const std::string kDeRectab =
+    " FROM CONDIA_TCE P LEFT JOIN (SELECT CODRENUMERO, MIN(NOMRE) AS NOMRE FROM RECTAB GROUP BY CODRENUMERO) R"
+    " ON R.CODRENUMERO = (P.CODRE||'00') ";
+const std::string kDebitoMenosCredito = "CAST(SUM(COALESCE(P.DEBIT,0))-SUM(COALESCE(P.CREDI,0)) AS NUMERIC(14,2))";
+const std::string kCreditoMenosDebito = "CAST(SUM(COALESCE(P.CREDI,0))-SUM(COALESCE(P.DEBIT,0)) AS NUMERIC(14,2))";
+const std::string kAgrupa = "GROUP BY P.CODRE, R.NOMRE ";
+
+std::string cabeca(int passo) {
+    switch (passo) {
+    case 1: return "SELECT P.CODRE, R.NOMRE, " + kDebitoMenosCredito + " AS \"PREVISAO\"" + kDeRectab;
+    case 2: return "SELECT P.CODRE, R.NOMRE, " + kDebitoMenosCredito + " AS \"ATUALIZAD0\"" + kDeRectab;
+    default: return "SELECT P.CODRE, R.NOMRE, " + kCreditoMenosDebito + " AS \"ACUMULADO\"" + kDeRectab;
+    }
+}
+
+struct Linha {
+    int seq;
+    const char* titulo;  // title rows: the caption; detail lines: the prefix of each row's text
+    bool detalhe;
+};
+
+const std::string kPrefixo = "           ";  // eleven spaces before each revenue code
+
+}  // namespace
+
+void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
+    CDS.addField("QUADRO", db::FieldType::Integer);
+    CDS.addField("SEQ", db::FieldType::Integer);
+    CDS.addField("RECEITA", db::FieldType::Text, 13);
+    CDS.addField("TITULO", db::FieldType::Text, 255);
+    CDS.addField("PREV_INICIAL", db::FieldType::Float);
+    CDS.addField("PREV_ATUAL", db::FieldType::Float);
+    CDS.addField("ACUMULADO", db::FieldType::Float);
+}
+
+void TEnsinoQ1::GeraQuadro(db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    const bool n = data::AnoMaiorQue2017();
+
+    auto titulo = [&](int seq, const std::string& t) { GeraLinha(1, seq, t, "", "", "", "", n, CDS); };
+    auto detalhe = [&](int seq) {
+        const auto w = criteriosQ1(n, seq, DataFim);
+        GeraLinha(1, seq, kPrefixo, w[0], w[1], w[2], w[3], n, CDS);
+    };
+    auto formula = [&](int alvo, const std::string& f) { CalculaFormula("SEQ", alvo, f, CDS); };
+
+    titulo(1, "A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS");
+    titulo(2, "    PROPRIOS");
+    titulo(3, "       IMPOSTOS");
+    detalhe(4);
+    formula(3, "4+");
+    titulo(10, "       DÍVIDA ATIVA DE IMPOSTOS");
+    detalhe(11);
+    formula(10, "11+");
+    titulo(20, "       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS");
+    detalhe(21);
+    formula(20, "21+");
+    formula(2, "3+10+20+");
+    titulo(30, "    TRANSFERÊNCIAS");
+    titulo(31, "       FEDERAIS");
+    detalhe(32);
+    formula(31, "32+");
+    titulo(40, "       ESTADUAIS");
+    detalhe(41);
+    formula(40, "41+");
+    formula(30, "31+40+");
+    titulo(50, "TOTAL DE RECEITAS");
+    formula(50, "2+30+");
+
+    CDS.setIndexFieldNames("QUADRO;SEQ;RECEITA");
+}
+
+void TEnsinoQ1::GeraLinha(int quadro, int seq, const std::string& titulo, const std::string& w1,
+                          const std::string& w2, const std::string& w3, const std::string& w4, bool conjuntoN,
+                          db::MemTable& CDS) {
+    if (w1.empty()) {
+        CDS.append({{"QUADRO", quadro}, {"SEQ", seq}, {"TITULO", titulo}});
+        return;
+    }
+    const std::string* criterios[4] = {&w1, &w2, &w3, &w4};
+    for (int passo = 1; passo <= 4; ++passo) {
+        const std::string& criterio = *criterios[passo - 1];
+        if (criterio.empty()) continue;
+        const db::MemTable& rs =
+            fonteAtual().consulta({1, seq, passo, conjuntoN, cabeca(passo) + criterio + kAgrupa});
+        const int cCodre = rs.fieldIndex("CODRE");
+        const int cNomre = rs.fieldIndex("NOMRE");
+        const int cValor = int(rs.fields().size()) - 1;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            const std::string codre = textoDe(rs.at(i, cCodre));
+            const double v = valorDe(rs.at(i, cValor));
+            const double w = r2(v / Divisor);
+            auto novaLinha = [&](double inicial, double atual, double acumulado) {
+                CDS.append({{"QUADRO", quadro},
+                            {"SEQ", seq},
+                            {"RECEITA", codre},
+                            {"TITULO", titulo + codre + " - " + textoDe(rs.at(i, cNomre))},
+                            {"PREV_INICIAL", inicial},
+                            {"PREV_ATUAL", atual},
+                            {"ACUMULADO", acumulado}});
+            };
+            if (passo == 1) {
+                novaLinha(w, 0.0, 0.0);
+                continue;
+            }
+            // The lookup ignores SEQ: a code is one row of the whole table.
+            const auto achada = CDS.locate({"QUADRO", "RECEITA"}, {db::Value(quadro), db::Value(codre)});
+            if (passo == 2) {
+                if (achada) CDS.set(*achada, "PREV_ATUAL", w);
+                else novaLinha(0.0, w, 0.0);
+            } else if (passo == 3) {
+                if (achada) CDS.set(*achada, "ACUMULADO", w);
+                else novaLinha(0.0, 0.0, w);
+            } else {
+                if (achada) CDS.set(*achada, "ACUMULADO", CDS.at(*achada, "ACUMULADO").asDouble() - w);
+                else novaLinha(0.0, 0.0, r2((-v) / Divisor));
+            }
+        }
+    }
+}
+
+void TEnsinoQ1::CalculaFormula(const std::string& coluna, int alvo, const std::string& formula, db::MemTable& CDS) {
+    static const char* kColunas[3] = {"PREV_INICIAL", "PREV_ATUAL", "ACUMULADO"};
+    double total[3] = {0, 0, 0};
+    std::string operando;
+    for (char ch : formula) {
+        if (ch != '+' && ch != '-' && ch != '*' && ch != '/') {
+            operando += ch;
+            continue;
+        }
+        const int valorOperando = std::stoi(operando);
+        double soma[3];
+        for (int c = 0; c < 3; ++c)
+            soma[c] = CDS.sum(kColunas[c], [&](const db::MemTable& t, size_t r) {
+                const db::Value& v = t.at(r, coluna);
+                return !v.isNull() && v.asInt() == valorOperando;
+            });
+        if (ch == '/' && soma[0] == 0) {
+            total[0] = total[1] = total[2] = 0;
+        } else {
+            for (int c = 0; c < 3; ++c) {
+                switch (ch) {
+                case '+': total[c] += soma[c]; break;
+                case '-': total[c] -= soma[c]; break;
+                case '*': total[c] *= soma[c]; break;
+                case '/': total[c] = soma[c] == 0 ? 0 : total[c] / soma[c]; break;
+                }
+            }
+        }
+        operando.clear();
+    }
+    const auto linha = CDS.locate({coluna}, {db::Value(alvo)});
+    if (!linha) return;
+    for (int c = 0; c < 3; ++c) CDS.set(*linha, kColunas[c], r2(total[c]));
+}
+
+}  // namespace statements

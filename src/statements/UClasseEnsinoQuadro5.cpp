@@ -1,0 +1,183 @@
+#include "statements/UClasseEnsinoQuadro5.h"
+
+#include <optional>
+
+#include "statements/UClasseEnsinoQuadro1.h"
+#include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/valores.h"
+
+namespace statements {
+
+namespace {
+
+using Filtro = std::function<bool(const db::MemTable&, size_t)>;
+
+Filtro seqIgual(int seq) {
+    return [seq](const db::MemTable& t, size_t r) {
+        const db::Value& v = t.at(r, "SEQ");
+        return !v.isNull() && v.asInt() == seq;
+    };
+}
+
+std::string texto(const db::MemTable& t, size_t r, const char* coluna) {
+    const db::Value& v = t.at(r, coluna);
+    return v.isNull() ? std::string() : v.asString();
+}
+
+// F0: own resources.
+bool recursoProprio(const db::MemTable& t, size_t r) {
+    const std::string f = texto(t, r, "FONGRUPO");
+    return f == "01" || f == "03" || f == "04";
+}
+
+// F1: own resources in earmarking group 3xx, less the groups that are not own health money.
+bool proprioVinculo3(const db::MemTable& t, size_t r) {
+    if (!recursoProprio(t, r)) return false;
+    const std::string v = texto(t, r, "VINGRUPO");
+    if (v.empty() || v[0] != '3') return false;
+    for (const char* fora : {"311", "320", "330", "340", "351", "361"})
+        if (v == fora) return false;
+    return true;
+}
+
+Filtro comCategoria(const std::string& prefixo) {
+    return [prefixo](const db::MemTable& t, size_t r) {
+        return proprioVinculo3(t, r) && texto(t, r, "CATEC").starts_with(prefixo);
+    };
+}
+
+// Percentage of an amount against a base; empty when the base is exactly 0.
+db::Value percentual(double x, double base) {
+    if (base == 0) return db::Value();
+    return r2(x / base * 100);
+}
+
+void abre(db::MemTable& CDS, std::initializer_list<db::FieldDef> colunas) {
+    if (CDS.hasFields()) return;
+    for (const db::FieldDef& c : colunas) CDS.addField(c.name, c.type, c.size);
+}
+
+constexpr auto I = db::FieldType::Integer;
+constexpr auto T = db::FieldType::Text;
+constexpr auto F = db::FieldType::Float;
+
+}  // namespace
+
+void TEnsinoQ5::copiaParametrosQ1() {
+    TEnsinoQ1::Exercicio = Exercicio;
+    TEnsinoQ1::DataIni = DataIni;
+    TEnsinoQ1::DataFim = DataFim;
+    TEnsinoQ1::Divisor = Divisor;
+}
+
+void TEnsinoQ5::copiaParametrosQ3() {
+    TEnsinoQ3::Exercicio = Exercicio;
+    TEnsinoQ3::DataIni = DataIni;
+    TEnsinoQ3::DataFim = DataFim;
+    TEnsinoQ3::Divisor = Divisor;
+}
+
+void TEnsinoQ5::GeraQuadroA(db::MemTable& CDS) {
+    abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"SUBGRUPO", T, 80}, {"TITULO", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
+    copiaParametrosQ1();
+    db::MemTable t1("T1");
+    TEnsinoQ1::GeraQuadro(t1);
+    const struct {
+        int seq, ordem;
+        const char* titulo;
+    } linhas[] = {{2, 1, "Próprias"}, {31, 2, "Transferências da União"}, {40, 2, "Transferências do Estado"}};
+    for (const auto& l : linhas)
+        CDS.append({{"ORDEM", l.ordem},
+                    {"GRUPO", "RECEITAS DE IMPOSTOS"},
+                    {"SUBGRUPO", "RECEITAS"},
+                    {"TITULO", l.titulo},
+                    {"VALOR1", r2(t1.sum("PREV_ATUAL", seqIgual(l.seq)))},
+                    {"VALOR2", r2(t1.sum("ACUMULADO", seqIgual(l.seq)))}});
+}
+
+void TEnsinoQ5::GeraQuadroB(db::MemTable& CDS) {
+    abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"COLUNA1", T, 80}, {"COLUNA2", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
+    copiaParametrosQ1();
+    db::MemTable t1("T1");
+    TEnsinoQ1::GeraQuadro(t1);
+    const double p = t1.sum("PREV_ATUAL", seqIgual(50));
+    const double r = t1.sum("ACUMULADO", seqIgual(50));
+    BasePrevAtualizada = r2(p);
+    BaseArrecadacao = r2(r);
+    CDS.append({{"ORDEM", 1},
+                {"GRUPO", "APLICAÇÃO MÍNIMA CONSTITUCIONAL"},
+                {"COLUNA1", "Para o Exercício (Prev. Atualizada)"},
+                {"COLUNA2", "Até o Período (Arrecadação)"},
+                {"VALOR1", p == 0 ? 0.0 : r2(p * 15 / 100)},
+                {"VALOR2", r == 0 ? 0.0 : r2(r * 15 / 100)}});
+}
+
+void TEnsinoQ5::GeraQuadroC(db::MemTable& CDS) {
+    abre(CDS, {{"QUADRO", I},
+               {"ORDEM", I},
+               {"GRUPO", T, 255},
+               {"SUBGRUPO", T, 255},
+               {"TITULO", T, 255},
+               {"DOTACAO", F},
+               {"DOTACAO_PER", F},
+               {"EMPENHADO", F},
+               {"EMPENHADO_PER", F},
+               {"LIQUIDADO", F},
+               {"LIQUIDADO_PER", F},
+               {"PAGO", F},
+               {"PAGO_PER", F}});
+    copiaParametrosQ3();
+    db::MemTable t3("T3");
+    TEnsinoQ3::GeraQuadro(t3);
+
+    const double d = t3.sum("ATUALIZADO", recursoProprio);
+    const double e = t3.sum("EMPENHADO", proprioVinculo3);
+    const double l = t3.sum("LIQUIDADO", proprioVinculo3);
+    const double g = t3.sum("PAGO", proprioVinculo3);
+    const double bp = BasePrevAtualizada, ba = BaseArrecadacao;
+
+    auto linha = [&](int ordem, const char* subgrupo, const char* titulo, std::optional<double> dot, double em,
+                     double li, double pa) {
+        CDS.append({{"QUADRO", 5},
+                    {"ORDEM", ordem},
+                    {"GRUPO", "APURAÇÃO DA APLICAÇÃO"},
+                    {"SUBGRUPO", subgrupo},
+                    {"TITULO", titulo},
+                    {"DOTACAO", dot ? db::Value(r2(*dot)) : db::Value()},
+                    {"DOTACAO_PER", dot ? percentual(*dot, bp) : db::Value()},
+                    {"EMPENHADO", r2(em)},
+                    {"EMPENHADO_PER", percentual(em, ba)},
+                    {"LIQUIDADO", r2(li)},
+                    {"LIQUIDADO_PER", percentual(li, ba)},
+                    {"PAGO", r2(pa)},
+                    {"PAGO_PER", percentual(pa, ba)}});
+    };
+
+    linha(1, "DESPESAS", "DESP. TOTAL C/ REC. PRÓPRIOS", d, e, l, g);
+    double ne = r2(e), nl = r2(l), ng = r2(g);
+
+    const struct {
+        const char* prefixo;
+        const char* titulo;
+    } deducoes[] = {{"3.1.90.01", "(-) Despesas com Aposentadoras - (3190.01)"},
+                    {"3.1.90.03", "(-) Despesas com Pensões - (3190.03)"}};
+    for (const auto& ded : deducoes) {
+        // Each deduction is summed as a negative amount.
+        const Filtro f = comCategoria(ded.prefixo);
+        double ae = 0, al = 0, ag = 0;
+        for (size_t r = 0; r < t3.size(); ++r) {
+            if (!f(t3, r)) continue;
+            ae -= t3.at(r, "EMPENHADO").isNull() ? 0.0 : t3.at(r, "EMPENHADO").asDouble();
+            al -= t3.at(r, "LIQUIDADO").isNull() ? 0.0 : t3.at(r, "LIQUIDADO").asDouble();
+            ag -= t3.at(r, "PAGO").isNull() ? 0.0 : t3.at(r, "PAGO").asDouble();
+        }
+        linha(2, "DEDUÇÕES", ded.titulo, std::nullopt, ae, al, ag);
+        ne = r2(ne + ae);
+        nl = r2(nl + al);
+        ng = r2(ng + ag);
+    }
+
+    linha(2, "DESPESA LÍQUIDA", "DESPESA LÍQUIDA DA SAÚDE", std::nullopt, ne, nl, ng);
+}
+
+}  // namespace statements
