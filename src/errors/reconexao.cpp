@@ -1,0 +1,13 @@
+#include "errors/reconexao.h"
+
+#include "data/base_dados.h"
+
+namespace erros {
+
+bool aplicaReconexao(const Mensagem& mensagem) {
+    if (!mensagem.reconecta || !data::Tdm::exists()) return false;
+    data::Tdm::current().reconectar();
+    return true;
+}
+
+}  // namespace erros
