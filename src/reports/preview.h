@@ -1,0 +1,100 @@
+#pragma once
+// The screen preview of a statement: a maximised window with the pages, zoom, page navigation,
+// page thumbnails, text search, printing through the system's print dialog and saving as PDF,
+// XLSX or CSV.
+//
+// Report modules call mostraPreview at the end of imprime. Tests install an interceptor that
+// receives the built window instead of it running modally.
+#include <functional>
+#include <vector>
+
+#include <QDialog>
+
+#include "print/items.h"
+#include "print/report.h"
+#include "reports/exporta_tabelas.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+
+namespace reports {
+
+class TFrmPreview : public QDialog {
+    Q_OBJECT
+public:
+    // The report is laid out at once; it must outlive the window (it is laid out again to print
+    // and to save). tabelas: the row tables behind it, for XLSX and CSV.
+    TFrmPreview(print::Report& relatorio, std::vector<TabelaExportavel> tabelas, QWidget* parent = nullptr);
+
+    int paginas() const { return int(paginas_.size()); }
+    const std::vector<print::Page>& paginasMontadas() const { return paginas_; }
+    int paginaAtual() const { return atual_; }  // 0-based
+    void irPara(int pagina);
+
+    double zoom() const { return zoom_; }  // 1.0 = 100 %
+    void defineZoom(double z);
+    void ajustaLargura();
+    void ajustaPagina();
+
+    // Next match of the text from the current one on (wrapping); false when there is none.
+    // The match is shown and highlighted.
+    bool localiza(const QString& texto);
+    struct Ocorrencia {
+        int pagina;
+        int item;  // index in the page's items
+    };
+    const std::vector<Ocorrencia>& ocorrencias() const { return ocorrencias_; }
+    int ocorrenciaAtual() const { return ocorrenciaAtual_; }
+
+    // The actions of the buttons, without their dialogs. Failures are shown to the user.
+    bool salvaPdf(const QString& caminho);
+    bool salvaXlsx(const QString& caminho);
+    bool salvaCsv(const QString& caminho);
+    bool salva(const QString& caminho);  // by extension
+    void imprime();  // print dialog, or the no-printer message
+
+    static QString arquivoPadrao();  // "Report.pdf" in the user's documents folder
+    QImage imagemPagina(int pagina) const;  // as shown (zoom and highlights)
+
+    QLineEdit* edLocalizar = nullptr;
+    QListWidget* miniaturas = nullptr;
+    QSpinBox* spPagina = nullptr;
+    QComboBox* cbZoom = nullptr;
+    QLabel* lblPagina = nullptr;
+    QLabel* lblStatus = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void montaBarra();
+    void mostraPagina();
+    void salvaComo();
+    double dpi() const;
+
+    print::Report& relatorio_;
+    std::vector<TabelaExportavel> tabelas_;
+    std::vector<print::Page> paginas_;
+    int atual_ = 0;
+    double zoom_ = 1.0;
+    int modoAjuste_ = 1;  // 0: fixed zoom, 1: page width, 2: whole page
+    QString textoBusca_;
+    std::vector<Ocorrencia> ocorrencias_;
+    int ocorrenciaAtual_ = -1;
+    QScrollArea* area_ = nullptr;
+    QLabel* folha_ = nullptr;
+};
+
+// Shows the preview modally (maximised). With an interceptor set, hands it the window instead.
+void mostraPreview(print::Report& relatorio, std::vector<TabelaExportavel> tabelas = {}, QWidget* parent = nullptr);
+
+using InterceptadorPreview = std::function<void(TFrmPreview&)>;
+InterceptadorPreview defineInterceptadorPreview(InterceptadorPreview interceptador);
+
+}  // namespace reports
