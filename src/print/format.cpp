@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace print {
 
@@ -13,8 +14,8 @@ std::string roundedDecimal(double value, int decimals) {
     const bool negative = buf[0] == '-';
     const char* p = buf + (negative ? 1 : 0);
     std::string digits;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
+    for (; *p && *p != 'e'; ++p)  // the decimal point may be a comma under a comma-decimal C locale
+        if (*p >= '0' && *p <= '9') digits += *p;
     const int exponent = std::atoi(p + 1);
     // digits[i] stands for 10^(exponent - i); keep those down to 10^-decimals.
     const int keep = exponent + 1 + decimals;

@@ -45,6 +45,8 @@
 // in a hook (Band::find) or to stack another under it (e.below = name: it moves down as the named
 // element grows, e.g. a block under a sub-report). A sub-report is a Report with its own DataSource,
 // groups, detail and summary, placed with print::subReport(...) in a band; the band grows to fit it.
+// A band is as high as its design height or its lowest element, whichever is more; a text element's
+// extent is its box (label() etc. give height 0: set box height where a moved text must push the band).
 // Text that does not fit is cut at its box (Fit::Clip), or shrunk (Fit::Shrink), widened
 // (Fit::Grow: "widens to fit") or wrapped (Fit::Wrap: the band grows).
 //
