@@ -13,6 +13,13 @@ using namespace print;
 
 namespace {
 
+// CPU seconds of this process: steadier than wall time on a shared machine.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -114,12 +121,16 @@ int main(int argc, char** argv) {
     struct Discard : PageSink { void page(Page&&) override {} } discard;
     QElapsedTimer t;
     t.start();
+    double cpu = cpuSeconds();
     const int laidOut = layoutReport(report, discard);
-    std::printf("layout only (two passes, nothing painted): %d pages in %.2f s\n", laidOut, t.elapsed() / 1000.0);
+    std::printf("layout only (two passes, nothing painted): %d pages, %.2f s wall, %.2f s CPU\n", laidOut,
+                t.elapsed() / 1000.0, cpuSeconds() - cpu);
     t.restart();
+    cpu = cpuSeconds();
     const int pages = writePdf(report, out);
-    const double secs = t.elapsed() / 1000.0;
-    std::printf("rows %d, pages %d, %.2f s (two passes + PDF), %.1f pages/s\n", rows, pages, secs, pages / secs);
+    const double secs = t.elapsed() / 1000.0, cpuSecs = cpuSeconds() - cpu;
+    std::printf("rows %d, pages %d, layout + PDF: %.2f s wall, %.2f s CPU, %.1f pages/s (CPU)\n", rows, pages, secs,
+                cpuSecs, pages / cpuSecs);
     std::printf("peak memory %ld KB (before the report %ld KB, report adds %ld KB)\n", peakKb(), baseKb,
                 peakKb() - baseKb);
     return 0;

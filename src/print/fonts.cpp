@@ -60,6 +60,15 @@ QFont measuringFont(const Font& font) {
     return f;
 }
 
+// Metrics per font, kept: a report uses a handful of fonts.
+const QFontMetricsF& metricsOf(const Font& font) {
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = font.name + QChar(1) + QString::number(font.points) + (font.bold ? "b" : "") + (font.italic ? "i" : "");
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, QFontMetricsF(measuringFont(font)));
+    return *it;
+}
+
 }  // namespace
 
 void loadFonts() {
@@ -89,16 +98,14 @@ double textWidthMm(const Font& font, const QString& text) {
     const QString key = font.name + QChar(1) + QString::number(font.points) + (font.bold ? "b" : "") +
                         (font.italic ? "i" : "") + QChar(1) + text;
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-    const QFontMetricsF fm(measuringFont(font));
-    const double mm = fm.horizontalAdvance(text) / kMeasureScale * 25.4 / 72.0;
+    const double mm = metricsOf(font).horizontalAdvance(text) / kMeasureScale * 25.4 / 72.0;
     if (cache.size() > 20000) cache.clear();
     cache.insert(key, mm);
     return mm;
 }
 
 double lineHeightMm(const Font& font) {
-    const QFontMetricsF fm(measuringFont(font));
-    return fm.height() / kMeasureScale * 25.4 / 72.0;
+    return metricsOf(font).height() / kMeasureScale * 25.4 / 72.0;
 }
 
 }  // namespace print

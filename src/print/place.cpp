@@ -49,6 +49,16 @@ double placeText(const Element& e, const QString& raw, QRectF box, std::vector<I
     const double designHeight = box.height();
     if (box.height() <= 0) box.setHeight(lh);
     double width = textWidthMm(font, text);
+    // A cut number would print a wrong amount: numbers shrink instead, and are never cut.
+    const bool number = e.format != Format::Text && (e.kind == ElementKind::Field || e.kind == ElementKind::Sum);
+    if (number && (e.fit == Fit::Clip || e.fit == Fit::Shrink)) {
+        while (width > box.width() + kTolerance && font.points > e.font.points / 2) {
+            font.points -= 0.25;
+            width = textWidthMm(font, text);
+        }
+        if (!text.isEmpty()) out.push_back(TextItem{box, text, font, e.align});
+        return 0;
+    }
     switch (e.fit) {
     case Fit::Clip:
         if (width > box.width() + kTolerance) text = cutToWidth(font, text, box.width());

@@ -374,3 +374,33 @@ TEST(Layout, HiddenBandsAndElementsPrintNothing) {
     EXPECT_NEAR(findAll(pages, "r2")[0].item.box.top(), kTop + 5, 1e-9);
     EXPECT_NEAR(findAll(pages, "r3")[0].item.box.top(), kTop + 10 + 6, 1e-9);
 }
+
+TEST(Layout, AnAmountTooWideForItsBoxShrinksAndIsNeverCut) {
+    Rows rows;
+    rows.add("1", "-", "x", 123456789012.34);
+    Report r = framed(rows.source);
+    r.detail.elements[1].box.setWidth(12);
+    const auto pages = layoutPages(r);
+    const auto found = findAll(pages, "123.456.789.012,34");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_LT(found[0].item.font.points, 8);
+    EXPECT_LE(textWidthMm(found[0].item.font, found[0].item.text), 12.01);
+}
+
+TEST(Layout, ImagesKeepTheirBoxAndAMissingPictureLeavesItEmpty) {
+    Rows rows;
+    rows.add("1", "-", "x", 1.0);
+    Report r = framed(rows.source);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    r.pageHeader.add(image(QImage(), 18.521, 2.910, 17.992, 17.463));
+    r.pageHeader.add(image(logo, 18.521, 2.910, 17.992, 17.463));
+    const auto pages = layoutPages(r);
+    ASSERT_EQ(testprint::count<ImageItem>(pages[0]), 1);
+    for (const auto& i : pages[0].items)
+        if (auto im = std::get_if<ImageItem>(&i)) {
+            EXPECT_EQ(im->box, QRectF(6.35 + 18.521, 6.35 + 2.910, 17.992, 17.463));
+            EXPECT_EQ(im->image.size(), QSize(40, 20));
+        }
+    EXPECT_TRUE(texts(pages[0]).contains("x"));
+}
