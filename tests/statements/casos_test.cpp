@@ -1,6 +1,7 @@
 // Cases as data: each fixtures/casos/*.caso file holds a fiscal year, a period and unit, the journal
 // and name-table rows, and the row tables expected out (or the refusal). Every case runs twice on
 // the same tables: the second run must give the same tables, never doubled rows.
+// Parameters: quadro, exercicio (MEXER), ate, de, unidade (1 or 1000).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,7 +118,8 @@ TEST_P(Casos, TabelasCalculadas) {
         SCOPED_TRACE("execução " + std::to_string(vez));
         statements::Mensagens canal;
         canal.MsgErro = "anterior";
-        const bool ok = tabelas.calcula(canal, periodo, p("tipo", "O"));
+        // The Quadro 2 setting changes nothing: the second run uses the other value.
+        const bool ok = tabelas.calcula(canal, periodo, vez == 1 ? "O" : "C");
         if (caso.recusado) {
             EXPECT_FALSE(ok);
             EXPECT_EQ(canal.MsgErro, statements::kMsgPeriodoRecusado);
