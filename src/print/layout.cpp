@@ -40,6 +40,7 @@ public:
     }
 
     void runPaged() {
+        if (r_.beforePrint) r_.beforePrint(r_);
         if (rows_ == 0) {
             noDataPage();
             return;

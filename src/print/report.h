@@ -3,6 +3,7 @@
 // DataSource. A report used as a sub-report uses only its groups, detail and summary.
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "print/band.h"
@@ -34,6 +35,8 @@ struct Report {
     Band summary;               // after the last group footer
     QString noDataText = "Não há dados para este relatório.";
     QString title = "Report";   // PDF document title and print job name
+    // Runs when the report starts printing (before each of the two passes): run-time captions.
+    std::function<void(Report&)> beforePrint;
 };
 
 // The current row as a band sees it while it prints.

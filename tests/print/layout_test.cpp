@@ -75,6 +75,18 @@ TEST(Layout, NullAmountPrintsNothingAndZeroPrintsZero) {
     EXPECT_FALSE(texts(pages[0]).contains(""));
 }
 
+TEST(Layout, ReportHookSetsRunTimeCaptionsBeforeTheFirstPage) {
+    Rows rows;
+    rows.add("1", "-", "x", 1.0);
+    Report r = framed(rows.source);
+    r.pageHeader.add(label("", 250, 12, 34.3, {}, Align::Right)).name = "ppUnidade";
+    int unitIndex = 1;
+    r.beforePrint = [&unitIndex](Report& rep) { rep.pageHeader.find("ppUnidade")->text = unitIndex ? "R$ 1000" : "R$ 1"; };
+    EXPECT_EQ(findAll(layoutPages(r), "R$ 1000").size(), 1u);
+    unitIndex = 0;  // a reprint keeps following the module's unit
+    EXPECT_EQ(findAll(layoutPages(r), "R$ 1").size(), 1u);
+}
+
 TEST(Layout, NoRowsGivesOnePageWithTheNoDataText) {
     Rows rows;
     Report r = framed(rows.source);

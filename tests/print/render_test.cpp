@@ -145,3 +145,27 @@ TEST(Render, LayoutFontsKeepThePrinterWidths) {
     EXPECT_EQ(qfont({"Arial", 10}).family(), "Liberation Sans");
     EXPECT_EQ(qfont({"Fonte Desconhecida", 10}).family(), "DejaVu Sans");
 }
+
+// Positions in the PDF are the layout's millimetres: leading blanks of an indented row are kept
+// at 20 characters per inch, and a right-aligned amount ends at its box's right edge.
+TEST(Render, PdfWordsSitWhereTheLayoutPutThem) {
+    QTemporaryDir dir;
+    TableSource rows({"TITULO"});
+    rows.append({QString("           recuo")});
+    Report r;
+    r.data = &rows;
+    r.detail.height = 5;
+    r.detail.add(field("TITULO", 10, 0, 100));
+    r.detail.add(label("1.234,56", 100, 0, 30, {}, Align::Right));
+    const QString path = dir.filePath("pos.pdf");
+    writePdf(r, path);
+    const QString xml = run("pdftotext", {"-bbox", path, "-"});
+    auto xMinMax = [&](const QString& word) {
+        const auto m = QRegularExpression("xMin=\"([\\d.]+)\"[^>]*xMax=\"([\\d.]+)\"[^>]*>" + QRegularExpression::escape(word) + "<")
+                           .match(xml);
+        EXPECT_TRUE(m.hasMatch()) << word.toStdString();
+        return std::pair{m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
+    };
+    EXPECT_NEAR(xMinMax("recuo").first, 6.35 + 10 + 11 * 25.4 / 20, 0.2);
+    EXPECT_NEAR(xMinMax("1.234,56").second, 6.35 + 130, 0.2);
+}
