@@ -5,6 +5,7 @@
 
 #include "data/campos_cadcli.h"
 #include "data/configuracao.h"
+#include "data/consulta.h"
 #include "data/ini.h"
 
 namespace data {
@@ -52,23 +53,6 @@ db::Value converte(db::FieldType campo, const db::Value& v) {
     case db::FieldType::Text: return v;
     }
     return v;
-}
-
-db::FieldType tipoDoCampo(const db::Column& c) {
-    using T = db::Column::Type;
-    switch (c.type) {
-    case T::Integer:
-    case T::Boolean: return db::FieldType::Integer;
-    case T::Decimal:
-    case T::Double: return db::FieldType::Float;
-    case T::Date: return db::FieldType::Date;
-    case T::Timestamp: return db::FieldType::Timestamp;
-    case T::Blob: return db::FieldType::Blob;
-    case T::Text:
-    case T::Time:
-    case T::Other: return db::FieldType::Text;
-    }
-    return db::FieldType::Text;
 }
 
 }  // namespace
@@ -199,27 +183,7 @@ void Tdm::abreLogo() {
 void Tdm::abreClasse(const std::string& sql) { abre(cdsClasse, sql); }
 
 void Tdm::abre(db::MemTable& table, const std::string& sql, const std::vector<db::Value>& params) {
-    db::Transaction t(Conexao);
-    db::ResultSet rs = t.query(sql, params);
-    db::MemTable novo(table.name());
-    std::vector<std::string> nomes;
-    for (const db::Column& c : rs.columns()) {
-        // Unnamed expressions repeat a name (SUM, SUM): later ones get a suffix, as "SUM_1".
-        std::string nome = c.name;
-        for (int n = 1; std::find(nomes.begin(), nomes.end(), nome) != nomes.end(); ++n)
-            nome = c.name + "_" + std::to_string(n);
-        nomes.push_back(nome);
-        novo.addField(nome, tipoDoCampo(c), c.type == db::Column::Type::Text ? c.length : 0);
-    }
-    while (rs.next()) {
-        std::vector<std::pair<std::string, db::Value>> linha;
-        linha.reserve(nomes.size());
-        for (size_t c = 0; c < nomes.size(); ++c) linha.emplace_back(nomes[c], rs.value(int(c)));
-        novo.append(linha);
-    }
-    t.commit();
-    novo.clearChanges();
-    table = std::move(novo);
+    abreConsulta(Conexao, table, sql, params);
 }
 
 long Tdm::qrAtualizaExecuta(const std::string& sql, const std::vector<db::Value>& params) {
