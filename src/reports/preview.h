@@ -3,8 +3,8 @@
 // page thumbnails, text search, printing through the system's print dialog and saving as PDF,
 // XLSX or CSV.
 //
-// Report modules call mostraPreview at the end of imprime. Tests install an interceptor that
-// receives the built window instead of it running modally.
+// The statement windows register it as the report modules' visualizer (reports/visualizador.h).
+// Tests install an interceptor that receives the built window instead of it running modally.
 #include <functional>
 #include <vector>
 
@@ -12,7 +12,6 @@
 
 #include "print/items.h"
 #include "print/report.h"
-#include "reports/exporta_tabelas.h"
 
 class QComboBox;
 class QLabel;
@@ -24,12 +23,18 @@ class QToolButton;
 
 namespace reports {
 
+// How the preview writes the row tables behind the report (empty: PDF only).
+struct SaidaTabelas {
+    std::function<void(const QString& caminho)> xlsx;
+    std::function<void(const QString& caminho)> csv;
+};
+
 class TFrmPreview : public QDialog {
     Q_OBJECT
 public:
     // The report is laid out at once; it must outlive the window (it is laid out again to print
-    // and to save). tabelas: the row tables behind it, for XLSX and CSV.
-    TFrmPreview(print::Report& relatorio, std::vector<TabelaExportavel> tabelas, QWidget* parent = nullptr);
+    // and to save).
+    TFrmPreview(print::Report& relatorio, SaidaTabelas saida = {}, QWidget* parent = nullptr);
 
     int paginas() const { return int(paginas_.size()); }
     const std::vector<print::Page>& paginasMontadas() const { return paginas_; }
@@ -79,7 +84,7 @@ private:
     double dpi() const;
 
     print::Report& relatorio_;
-    std::vector<TabelaExportavel> tabelas_;
+    SaidaTabelas saida_;
     std::vector<print::Page> paginas_;
     int atual_ = 0;
     double zoom_ = 1.0;
@@ -92,7 +97,7 @@ private:
 };
 
 // Shows the preview modally (maximised). With an interceptor set, hands it the window instead.
-void mostraPreview(print::Report& relatorio, std::vector<TabelaExportavel> tabelas = {}, QWidget* parent = nullptr);
+void mostraPreview(print::Report& relatorio, SaidaTabelas saida = {}, QWidget* parent = nullptr);
 
 using InterceptadorPreview = std::function<void(TFrmPreview&)>;
 InterceptadorPreview defineInterceptadorPreview(InterceptadorPreview interceptador);
