@@ -78,6 +78,11 @@ Tdm& Tdm::current() {
 
 bool Tdm::exists() { return g_atual != nullptr; }
 
+std::string ArquivoIniAtual() {
+    if (g_atual && !g_atual->iniFile().empty()) return g_atual->iniFile();
+    return ArquivoIni();
+}
+
 const std::string& Tdm::settingsFile() const { return settingsFile_; }
 const std::string& Tdm::databasePath() const { return databasePath_; }
 

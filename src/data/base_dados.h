@@ -44,7 +44,8 @@ public:
     void ConexaoBeforeConnect();  // re-reads the settings: client library and database path
     void reconectar();            // closes and reopens Conexao (after a lost connection)
     bool TestaBase(const std::string& fileName, const std::string& kind);
-    const std::string& settingsFile() const;  // the settings file in use (full path)
+    const std::string& settingsFile() const;  // the settings file of the last connect (full path)
+    const std::string& iniFile() const { return iniFile_; }  // as given to the constructor
     const std::string& databasePath() const;  // the DataBase value of the last connect
 
     // Entity header: every declared CADCLI column; a missing one is a DatasetError
@@ -84,6 +85,10 @@ private:
     std::string settingsFile_;
     std::string databasePath_;
 };
+
+// The settings file to read or write now: the connection module's own (the headless command's
+// --ini) when it was given one, else "Velt.ini" in PastaIni("VELT.INI"), found afresh.
+std::string ArquivoIniAtual();
 
 // Module-wide texts.
 extern std::string OpcaoQuadro2;

@@ -50,6 +50,7 @@ TEST(Tdm, ConnectsToTheYearsDatabaseFromTheSettingsFile) {
     EXPECT_TRUE(Tdm::exists());
     EXPECT_EQ(&Tdm::current(), &dm);
     EXPECT_EQ(dm.settingsFile(), inst.ini);
+    EXPECT_EQ(data::ArquivoIniAtual(), inst.ini);
     EXPECT_EQ(dm.databasePath(), inst.base("2019"));
     EXPECT_TRUE(dm.Conexao.isOpen());
     EXPECT_EQ(dm.getVELT_Empresa(), "");

@@ -1,10 +1,13 @@
 #include "data/funcoes.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "data/formato_numero.h"
+#include "pasta_temp.h"
 
 using namespace data;
 
@@ -24,13 +27,22 @@ TEST(Arredonda, HalfAwayFromZeroOnTheEighteenDigitExpansion) {
 }
 
 TEST(Arredonda, IndependentOfTheLocale) {
-    const char* antes = std::setlocale(LC_ALL, nullptr);
-    std::string salvo = antes ? antes : "C";
-    if (!std::setlocale(LC_ALL, "pt_BR.UTF-8") && !std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP();
+    // A Brazilian locale (decimal comma) built into a temporary folder.
+    PastaTemp t;
+    const std::string cmd = "localedef -i pt_BR -f UTF-8 " + (t / "pt_BR.UTF-8") + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "localedef unavailable";
+    setenv("LOCPATH", t.dir.c_str(), 1);
+    if (!std::setlocale(LC_ALL, "pt_BR.UTF-8")) GTEST_SKIP() << "locale not loaded";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    EXPECT_STREQ(buf, "1,5");  // the locale is really in force
     EXPECT_EQ(Arredonda(2, 1.005), 1.00);
     EXPECT_EQ(Arredonda(2, 1000.005), 1000.01);
+    EXPECT_EQ(textoFixo(-1.235, 2), "-1.24");
     EXPECT_EQ(formataNumero(1234.5, "#,0.00", kSeparadoresBrasil), "1.234,50");
-    std::setlocale(LC_ALL, salvo.c_str());
+    EXPECT_EQ(formataNumero(1234.5, "0.00###", kSeparadoresPonto), "1234.50");
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
 }
 
 TEST(UltimoDiaMes, MonthsAndLeapYears) {
