@@ -17,8 +17,17 @@
 // left margin (6.35 mm) and top from the top of the band.
 //
 //   print::Report r;                      // A4 landscape, margins 6.35 mm, title "Report"
-//   r.data = &source;                     // any DataSource: adapt the row table, e.g.
-//                                         //   struct MemTableSource : print::DataSource {...};
+//   r.data = &source;                     // any DataSource; a row table is adapted in the report module:
+//       struct MemTableSource : print::DataSource {
+//           const db::MemTable& t;
+//           int rowCount() const override { return int(t.size()); }
+//           print::Value value(int row, const QString& f) const override {
+//               const db::Value& v = t.at(size_t(row), f.toStdString());
+//               if (v.isNull()) return {};
+//               if (v.isNumber()) return v.asDouble();
+//               return QString::fromStdString(v.asString());
+//           }
+//       };
 //   print::Font f8;                       // "Roman 20cpi", 8 pt; bold/italic/points as the layout says
 //   r.pageHeader.height = 35.983;
 //   r.pageHeader.add(print::label("Receitas de Impostos", 18.785, 23.548, 241.565,
@@ -49,6 +58,12 @@
 // extent is its box (label() etc. give height 0: set box height where a moved text must push the band).
 // Text that does not fit is cut at its box (Fit::Clip), or shrunk (Fit::Shrink), widened
 // (Fit::Grow: "widens to fit") or wrapped (Fit::Wrap: the band grows).
+//
+// Sums: SumScope::Group (level = index in r.groups; computed over the whole group, so a header can
+// show it), SumScope::Page (the detail rows of that page, known in the header too, from the first
+// pass) and SumScope::Report. Page header and footer have fixed heights; the footer sits at the foot.
+// A report without rows prints one page with r.noDataText. r.beforePrint runs before each pass
+// (unit caption and the like).
 //
 // Output: print::writePdf(r, path), print::writePngs(r, folder, name), print::printReport(r, printer),
 // or print::layoutPages(r) for the laid-out pages (tests, preview with print::pageImage).
