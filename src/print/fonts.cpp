@@ -86,6 +86,7 @@ QFont qfont(const Font& font) {
     f.setPointSizeF(font.points);
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setStretch(m.stretch);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);

@@ -19,6 +19,7 @@ struct Font {
     double points = 8;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     bool operator==(const Font&) const = default;
 };
 

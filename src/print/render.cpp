@@ -117,23 +117,24 @@ void checkOutputFolder(const QString& filePath) {
         throw Error("Sem permissão para gravar na pasta " + QDir::toNativeSeparators(folder).toStdString());
 }
 
+int writePdf(Report& report, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setTitle(report.title);
+    writer.setCreator("SaudeTavrex2015");
+    writer.setResolution(1200);
+    writer.setPageLayout(pageLayout(report.page.paperMm));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw Error("Não foi possível gerar o PDF.");
+    PaintingSink sink(painter, writer.resolution() / 25.4, [&writer] { writer.newPage(); });
+    const int pages = layoutReport(report, sink);
+    painter.end();
+    return pages;
+}
+
 int writePdf(Report& report, const QString& path) {
     QSaveFile file(path);
     openOrThrow(file);
-    int pages = 0;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(report.title);
-        writer.setCreator("SaudeTavrex2015");
-        writer.setResolution(1200);
-        writer.setPageLayout(pageLayout(report.page.paperMm));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw Error("Não foi possível gerar o PDF " + path.toStdString() + ".");
-        PaintingSink sink(painter, writer.resolution() / 25.4, [&writer] { writer.newPage(); });
-        pages = layoutReport(report, sink);
-        painter.end();
-    }
+    const int pages = writePdf(report, static_cast<QIODevice&>(file));
     commitOrThrow(file);
     return pages;
 }

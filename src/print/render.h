@@ -9,6 +9,7 @@
 #include "print/items.h"
 #include "print/report.h"
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -22,6 +23,9 @@ QImage pageImage(const Page& page, double dpi);
 
 // Lays the report out and writes it as a PDF (document title = report.title). Returns the page count.
 int writePdf(Report& report, const QString& path);
+
+// The same, to an open device (standard output, a buffer); nothing is renamed.
+int writePdf(Report& report, QIODevice& device);
 
 // Lays the report out and writes one PNG per page, folder/baseName-N.png; returns their paths.
 QStringList writePngs(Report& report, const QString& folder, const QString& baseName, double dpi = 150);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -68,6 +69,15 @@ TEST(Render, PdfHasTheTextsPagesTitleAndEmbeddedFonts) {
     }
     // Nothing but the report is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Report.pdf"});
+}
+
+TEST(Render, PdfToAnOpenDevice) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Sample s(3);
+    EXPECT_EQ(writePdf(s.report, buffer), 1);
+    EXPECT_TRUE(buffer.data().startsWith("%PDF-"));
+    EXPECT_TRUE(buffer.data().trimmed().endsWith("%%EOF"));
 }
 
 TEST(Render, MissingOrUnusableFolderIsAPortugueseError) {
