@@ -2,7 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QHash>
+#include <memory>
+#include <vector>
 #include <mutex>
 
 #include "print/error.h"
@@ -62,11 +63,11 @@ QFont measuringFont(const Font& font) {
 
 // Metrics per font, kept: a report uses a handful of fonts.
 const QFontMetricsF& metricsOf(const Font& font) {
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = font.name + QChar(1) + QString::number(font.points) + (font.bold ? "b" : "") + (font.italic ? "i" : "");
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, QFontMetricsF(measuringFont(font)));
-    return *it;
+    static std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> cache;
+    for (const auto& [f, m] : cache)
+        if (f == font) return *m;
+    cache.emplace_back(font, std::make_unique<QFontMetricsF>(measuringFont(font)));
+    return *cache.back().second;
 }
 
 }  // namespace
@@ -95,14 +96,7 @@ QFont qfont(const Font& font) {
 }
 
 double textWidthMm(const Font& font, const QString& text) {
-    static QHash<QString, double> cache;  // widths repeat: captions, headings
-    const QString key = font.name + QChar(1) + QString::number(font.points) + (font.bold ? "b" : "") +
-                        (font.italic ? "i" : "") + QChar(1) + text;
-    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-    const double mm = metricsOf(font).horizontalAdvance(text) / kMeasureScale * 25.4 / 72.0;
-    if (cache.size() > 20000) cache.clear();
-    cache.insert(key, mm);
-    return mm;
+    return metricsOf(font).horizontalAdvance(text) / kMeasureScale * 25.4 / 72.0;
 }
 
 double lineHeightMm(const Font& font) {
