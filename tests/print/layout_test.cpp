@@ -416,3 +416,22 @@ TEST(Layout, ImagesKeepTheirBoxAndAMissingPictureLeavesItEmpty) {
         }
     EXPECT_TRUE(texts(pages[0]).contains("x"));
 }
+
+TEST(Layout, AnInnerGroupBreaksWhenAnOuterOneDoes) {
+    Rows rows;
+    rows.add("1", "a", "r1", 1.0);
+    rows.add("1", "a", "r2", 2.0);
+    rows.add("2", "a", "r3", 4.0);  // same SUB, new GRP
+    Report r = framed(rows.source);
+    r.groups.emplace_back().field = "GRP";
+    Group& inner = r.groups.emplace_back();
+    inner.field = "SUB";
+    inner.header.height = 5;
+    inner.header.add(sum("VAL", SumScope::Group, 1, 200, 0, 30));
+    inner.footer.height = 5;
+    inner.footer.add(label("fim", 0, 0, 20));
+    const auto pages = layoutPages(r);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(texts(pages[0]).mid(1, 9), (QStringList{"3,00", "r1", "1,00", "r2", "2,00", "fim", "4,00", "r3", "4,00"}));
+    EXPECT_EQ(texts(pages[0]).count("fim"), 2);
+}
