@@ -435,3 +435,13 @@ TEST(Layout, AnInnerGroupBreaksWhenAnOuterOneDoes) {
     EXPECT_EQ(texts(pages[0]).mid(1, 9), (QStringList{"3,00", "r1", "1,00", "r2", "2,00", "fim", "4,00", "r3", "4,00"}));
     EXPECT_EQ(texts(pages[0]).count("fim"), 2);
 }
+
+TEST(Layout, ABandTallerThanThePageGetsAPageOfItsOwnAndTheLayoutEnds) {
+    Rows rows;
+    for (int i = 0; i < 3; ++i) rows.add("1", "-", QString("alto %1").arg(i), 1.0);
+    Report r = framed(rows.source);
+    r.detail.height = 250;
+    const auto pages = layoutPages(r);
+    ASSERT_EQ(pages.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(findAll(pages, QString("alto %1").arg(i))[0].page, i + 1);
+}
