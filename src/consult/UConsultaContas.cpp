@@ -265,6 +265,8 @@ void TFrmConsultaContas::BitBtn1Click() {
     cdsConsulta->define(std::move(r));
     lblTotal->setText(total ? QString::fromStdString(centavosMoeda(*total)) : QString());
     StatusBar1->showMessage(QString::fromStdString(textoRegistros(n)));
+    aguarde.reset();
+    activateWindow();
     DBGrid1->setFocus();
     if (n) DBGrid1->selectRow(0);
 }
