@@ -1,6 +1,7 @@
 // Cases as data: each fixtures/casos/*.caso file holds a fiscal year, a period and unit, the journal
 // and name-table rows, and the row tables expected out (or the refusal). Every case runs twice on
-// the same tables: the second run must give the same tables, never doubled rows.
+// the same tables: the second run must give the same tables, never doubled rows. The first run
+// keeps to the literal queries (SAUDE_CONSULTA_LITERAL=1), the second takes the default source.
 // Parameters: quadro, exercicio (MEXER), ate, de, unidade (1 or 1000).
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <stdlib.h>
 
 #include "base_teste.h"
 #include "statements/calculo_quadros.h"
@@ -116,6 +119,8 @@ TEST_P(Casos, TabelasCalculadas) {
     statements::TabelasQuadro tabelas(std::stoi(p("quadro")));
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE("execução " + std::to_string(vez));
+        if (vez == 1) setenv("SAUDE_CONSULTA_LITERAL", "1", 1);
+        else unsetenv("SAUDE_CONSULTA_LITERAL");
         statements::Mensagens canal;
         canal.MsgErro = "anterior";
         // The Quadro 2 setting changes nothing: the second run uses the other value.

@@ -1,0 +1,96 @@
+#include "cli/quadro_formatos.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+std::string jsonTexto(const std::string& s) {
+    std::string o = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': o += "\\\""; break;
+        case '\\': o += "\\\\"; break;
+        case '\n': o += "\\n"; break;
+        case '\r': o += "\\r"; break;
+        case '\t': o += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                o += buf;
+            } else {
+                o += char(c);
+            }
+        }
+    }
+    return o + "\"";
+}
+
+std::string csvTexto(const std::string& s) {
+    if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
+    std::string o = "\"";
+    for (char c : s) o += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return o + "\"";
+}
+
+// One cell; json selects the JSON spelling of text and null.
+std::string celula(const db::MemTable& t, size_t r, size_t c, bool json) {
+    const db::Value& v = t.at(r, int(c));
+    if (v.isNull()) return json ? "null" : "";
+    switch (t.fields()[c].type) {
+    case db::FieldType::Integer: return std::to_string(v.asInt());
+    case db::FieldType::Float: return valorDuasCasas(v.asDouble(), json ? '.' : ',');
+    default: return json ? jsonTexto(v.asString()) : csvTexto(v.asString());
+    }
+}
+
+}  // namespace
+
+std::string valorDuasCasas(double v, char separador) {
+    char buf[64];
+    auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    std::string s = ec == std::errc() ? std::string(buf, fim) : std::string("0.00");
+    if (s == "-0.00") s = "0.00";
+    if (separador != '.')
+        for (char& c : s)
+            if (c == '.') c = separador;
+    return s;
+}
+
+std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas) {
+    std::string o = "{\"quadro\": " + std::to_string(cab.quadro) + ", \"periodo\": {\"de\": " + jsonTexto(cab.de) +
+                    ", \"ate\": " + jsonTexto(cab.ate) + "}, \"unidade\": " + std::to_string(cab.unidade) +
+                    ", \"tabelas\": {";
+    for (size_t k = 0; k < tabelas.size(); ++k) {
+        const auto& [nome, t] = tabelas[k];
+        o += (k ? ",\n" : "\n") + jsonTexto(nome) + ": [";
+        for (size_t r = 0; r < t->size(); ++r) {
+            o += r ? ",\n  {" : "\n  {";
+            for (size_t c = 0; c < t->fields().size(); ++c)
+                o += (c ? ", " : "") + jsonTexto(t->fields()[c].name) + ": " + celula(*t, r, c, true);
+            o += "}";
+        }
+        o += t->size() ? "\n]" : "]";
+    }
+    return o + "}}\n";
+}
+
+std::string quadroComoCsv(const TabelasNomeadas& tabelas) {
+    std::string o = "\xEF\xBB\xBF";
+    for (size_t k = 0; k < tabelas.size(); ++k) {
+        const db::MemTable& t = *tabelas[k].second;
+        if (k) o += "\r\n";
+        for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + csvTexto(t.fields()[c].name);
+        o += "\r\n";
+        for (size_t r = 0; r < t.size(); ++r) {
+            for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + celula(t, r, c, false);
+            o += "\r\n";
+        }
+    }
+    return o;
+}
+
+}  // namespace cli
