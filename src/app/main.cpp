@@ -1,2 +1,5 @@
-// SaudeTavrex2015: the desktop program (built out in the desktop layer).
-int main() { return 0; }
+// SaudeTavrex2015: the desktop program, started by the product line's main module as
+// "SaudeTavrex2015 ok <anything> <user>" (optionally "--ini FILE").
+#include "app/inicio.h"
+
+int main(int argc, char** argv) { return app::executa(argc, argv); }

@@ -1,0 +1,44 @@
+#pragma once
+// TFrmMenuAnexos: the statement menu, shown as a maximised MDI child of the main window. A click
+// on a row ticks it and opens a fresh period window of that statement, modally; the link below the
+// list (and the help button beside it) open the audit court's spreadsheet in the browser.
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class QTreeWidget;
+
+namespace app {
+
+class TFrmMenuAnexos : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kCaminhoPlanilha = "/tavrex/sites/tavrex/files/documentos/demonstrativo_da_saude_-_2018.xls";
+    static constexpr const char* kSitePadrao = "https://www.example.org/planilha-saude";
+
+    explicit TFrmMenuAnexos(QWidget* parent = nullptr);
+    ~TFrmMenuAnexos() override;
+    static TFrmMenuAnexos* atual();  // the open menu, or nullptr
+
+    // The spreadsheet's address: the site from the settings file (section ENSINOTAVREX, key
+    // SITE_PLANILHA; kSitePadrao when absent) followed by the fixed path.
+    static QUrl enderecoPlanilha();
+    static QUrl enderecoPlanilha(const QString& site);
+
+    void ListView1Click();  // ticks the selected row and opens its statement window
+    void spHelpClick();
+    void RzURLLabel1Click();
+
+    // The statement number of each row: 1, 2, 3, 5.
+    static int quadroDaLinha(int linha);
+
+    QTreeWidget* ListView1 = nullptr;
+    QLabel* RzURLLabel1 = nullptr;
+    QToolButton* spHelp = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+}  // namespace app

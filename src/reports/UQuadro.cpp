@@ -1,0 +1,371 @@
+#include "reports/UQuadro.h"
+
+#include <QButtonGroup>
+#include <QShowEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "controls/EDateEd.h"
+#include "controls/UImg.h"
+#include "controls/ajuda.h"
+#include "controls/datas.h"
+#include "controls/mensagem.h"
+#include "data/base_dados.h"
+#include "data/funcoes.h"
+#include "data/ini.h"
+#include "db/error.h"
+#include "reports/preview.h"
+#include "reports/salva_quadro.h"
+#include "reports/visualizador.h"
+#include "statements/UClasseEnsinoQuadro1.h"
+#include "statements/UClasseEnsinoQuadro2.h"
+#include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/UClasseEnsinoQuadro5.h"
+
+namespace reports {
+
+namespace {
+
+const QColor kFaixa(0, 127, 127);
+
+QLabel* faixa(const QString& texto, QWidget* pai, const char* nome) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(0,127,127); padding: 2px 6px; }"));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+db::Date paraDate(const QDate& d) { return db::Date{d.year(), d.month(), d.day()}; }
+
+int anoDoTexto(const QString& ano) {
+    bool ok = false;
+    const int v = ano.trimmed().toInt(&ok);
+    if (!ok || v < 1 || v > 9999)
+        throw db::ConversionError("'" + ano.toStdString() + "' is not a valid integer value");
+    return v;
+}
+
+}  // namespace
+
+QStringList itensTrimestre() {
+    return {QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
+            QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")};
+}
+
+QStringList itensQuadrimestre() {
+    return {QStringLiteral("1 - Janeiro - Fevereiro - Março - Abril"),
+            QStringLiteral("2 - Maio - Junho - Julho -  Agosto"),
+            QStringLiteral("3 - Setembro - Outubro - Novembro - Dezembro")};
+}
+
+bool datasDoPeriodo(bool quadrimestre, const QString& item, const QString& ano, QDate& ini, QDate& fim) {
+    static const int kTri[][2] = {{1, 3}, {4, 6}, {7, 9}, {10, 12}};
+    static const int kQua[][2] = {{1, 4}, {5, 8}, {9, 12}};
+    if (item.isEmpty()) return false;
+    const int n = item.at(0).digitValue();
+    const int linhas = quadrimestre ? 3 : 4;
+    if (n < 1 || n > linhas) return false;
+    const int* linha = quadrimestre ? kQua[n - 1] : kTri[n - 1];
+    const int a = anoDoTexto(ano);
+    const int ultimo = data::UltimoDiaMes(uint16_t(linha[1]), uint16_t(a));
+    // Built as texts and read with the day/month/year format, as the fields show them.
+    const QString txtIni = QStringLiteral("01/%1/%2").arg(linha[0], 2, 10, QLatin1Char('0')).arg(ano.trimmed());
+    const QString txtFim = QStringLiteral("%1/%2/%3").arg(ultimo, 2, 10, QLatin1Char('0')).arg(linha[1], 2, 10, QLatin1Char('0')).arg(ano.trimmed());
+    ini = QDate::fromString(txtIni, QStringLiteral("dd/MM/yyyy"));
+    fim = QDate::fromString(txtFim, QStringLiteral("dd/MM/yyyy"));
+    if (!ini.isValid() || !fim.isValid())
+        throw db::ConversionError("'" + txtIni.toStdString() + "' is not a valid date");
+    return true;
+}
+
+const DadosJanelaQuadro& dadosJanelaQuadro(int quadro) {
+    static const DadosJanelaQuadro kDados[] = {
+        {1, QStringLiteral("QUADRO 1"), QStringLiteral("Receitas de Impostos\rBase de Cálculo para Aplicação em Saúde"),
+         QSize(398, 325), false, QStringLiteral("::/IDH_Topic2130.htm"),
+         [](const std::string& e) { statements::TEnsinoQ1::Exercicio = e; }},
+        {2, QStringLiteral("QUADRO 2"), QStringLiteral("Relatório das Receitas Vinculadas da Saúde"), QSize(428, 290),
+         false, QStringLiteral("::/IDH_Topic10.htm"), [](const std::string& e) { statements::TEnsinoQ2::Exercicio = e; }},
+        {3, QStringLiteral("QUADRO 3"),
+         QStringLiteral("Despesas Orçamentárias com Recursos Próprios e Vinculados\rdo Exercício e de Exercícios Anteriores"),
+         QSize(486, 308), false, QStringLiteral("::/IDH_Topic20.htm"),
+         [](const std::string& e) { statements::TEnsinoQ3::Exercicio = e; }},
+        {5, QStringLiteral("QUADRO 5"), QStringLiteral("Aplicação dos Recursos Próprios em Saúde"), QSize(413, 284), true,
+         QStringLiteral("::/IDH_Topic40.htm"), [](const std::string& e) { statements::TEnsinoQ5::Exercicio = e; }},
+    };
+    for (const auto& d : kDados)
+        if (d.quadro == quadro) return d;
+    throw std::invalid_argument("Quadro sem janela: " + std::to_string(quadro));
+}
+
+TFrmQuadro::TFrmQuadro(const DadosJanelaQuadro& dados, QWidget* parent) : QDialog(parent), dados_(dados) {
+    setObjectName(QStringLiteral("FrmQuadro%1").arg(dados_.quadro));
+    setWindowTitle(dados_.caption);
+    if (dados_.redimensionavel)
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    monta();
+}
+
+TFrmQuadro::~TFrmQuadro() = default;
+
+void TFrmQuadro::monta() {
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(6);
+
+    PnTitulo = new QLabel(controls::quebrasDeLinha(dados_.titulo), this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->setAlignment(Qt::AlignCenter);
+    PnTitulo->setWordWrap(false);
+    PnTitulo->setMinimumHeight(46);
+    PnTitulo->setStyleSheet(QStringLiteral(
+        "QLabel { color: rgb(200,255,200); padding: 4px 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(64,128,128), stop:1 rgb(83,166,167)); }"));
+    QFont ft(QStringLiteral("Tahoma"), 11);
+    ft.setBold(true);
+    PnTitulo->setFont(ft);
+    raiz->addWidget(PnTitulo);
+
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 0, 10, 0);
+    corpo->setSpacing(6);
+    QFont negrito = font();
+    negrito.setBold(true);
+
+    auto* RadioPeriodo = new QGroupBox(this);
+    RadioPeriodo->setObjectName(QStringLiteral("RadioPeriodo"));
+    auto* lp = new QHBoxLayout(RadioPeriodo);
+    lp->setContentsMargins(10, 4, 10, 4);
+    rbTrimestre = new QRadioButton(QStringLiteral("Trimestre"), RadioPeriodo);
+    rbQuadrimestre = new QRadioButton(QStringLiteral("Quadrimestre"), RadioPeriodo);
+    rbTrimestre->setObjectName(QStringLiteral("rbTrimestre"));
+    rbQuadrimestre->setObjectName(QStringLiteral("rbQuadrimestre"));
+    for (auto* r : {rbTrimestre, rbQuadrimestre}) {
+        r->setFont(negrito);
+        lp->addWidget(r, 1);
+    }
+    rbTrimestre->setChecked(true);
+    corpo->addWidget(RadioPeriodo);
+
+    auto* caixaRef = new QVBoxLayout;
+    caixaRef->setSpacing(0);
+    PanelPeriodo = faixa(QStringLiteral("Trimestre de Referência"), this, "PanelPeriodo");
+    cbMesRef = new QComboBox(this);
+    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
+    cbMesRef->setEditable(false);
+    cbMesRef->addItems(itensTrimestre());
+    cbMesRef->setCurrentIndex(-1);
+    caixaRef->addWidget(PanelPeriodo);
+    caixaRef->addWidget(cbMesRef);
+    corpo->addLayout(caixaRef);
+
+    auto* caixaDatas = new QVBoxLayout;
+    caixaDatas->setSpacing(0);
+    Panel4 = faixa(QStringLiteral("Por Período"), this, "Panel4");
+    caixaDatas->addWidget(Panel4);
+    auto* linhaDatas = new QHBoxLayout;
+    linhaDatas->setContentsMargins(0, 4, 0, 0);
+    evDataIni = new controls::TEvDateEdit(this);
+    evDataFim = new controls::TEvDateEdit(this);
+    evDataIni->setObjectName(QStringLiteral("evDataIni"));
+    evDataFim->setObjectName(QStringLiteral("evDataFim"));
+    for (auto* e : {evDataIni, evDataFim}) {
+        e->setShowButton(true);
+        e->setHintBtn(QStringLiteral("Calendário (C)"));
+        e->setFont(QFont(QStringLiteral("Arial"), 10));
+        e->setMinimumWidth(130);
+    }
+    auto* ate = new QLabel(QStringLiteral("até"), this);
+    linhaDatas->addWidget(evDataIni, 1);
+    linhaDatas->addWidget(ate);
+    linhaDatas->addWidget(evDataFim, 1);
+    caixaDatas->addLayout(linhaDatas);
+    corpo->addLayout(caixaDatas);
+
+    auto* grUnid = new QGroupBox(this);
+    grUnid->setObjectName(QStringLiteral("grUnid"));
+    auto* lu = new QHBoxLayout(grUnid);
+    lu->setContentsMargins(10, 4, 10, 4);
+    rbUnid1 = new QRadioButton(QStringLiteral("R$1"), grUnid);
+    rbUnid1000 = new QRadioButton(QStringLiteral("R$1000"), grUnid);
+    rbUnid1->setObjectName(QStringLiteral("rbUnid1"));
+    rbUnid1000->setObjectName(QStringLiteral("rbUnid1000"));
+    for (auto* r : {rbUnid1, rbUnid1000}) {
+        r->setFont(negrito);
+        lu->addWidget(r, 1);
+    }
+    rbUnid1->setChecked(true);
+    corpo->addWidget(grUnid);
+    raiz->addLayout(corpo);
+    raiz->addStretch(1);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("barraInferior"));
+    barra->setAutoFillBackground(true);
+    QPalette pb = barra->palette();
+    pb.setColor(QPalette::Window, pb.color(QPalette::Window).darker(106));
+    barra->setPalette(pb);
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(8, 6, 8, 6);
+    spHelp = new QToolButton(barra);
+    spHelp->setObjectName(QStringLiteral("spHelp"));
+    spHelp->setIcon(controls::TDMImg::glifoAjuda());
+    spHelp->setAutoRaise(true);
+    spHelp->setVisible(false);
+    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), barra);
+    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    BtnImprimir->setIcon(controls::TDMImg::instancia().ImgImpressao.value(0));
+    BtnImprimir->setIconSize(QSize(24, 24));
+    BtnImprimir->setDefault(true);
+    btncancel = new QPushButton(QStringLiteral("Sair"), barra);
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    btncancel->setIcon(controls::TDMImg::instancia().ImgGeral26x26.value(2));
+    btncancel->setIconSize(QSize(24, 24));
+    btncancel->setAutoDefault(false);
+    for (auto* b : {BtnImprimir, btncancel}) b->setMinimumSize(100, 34);
+    lb->addWidget(spHelp);
+    lb->addStretch(1);
+    lb->addWidget(BtnImprimir);
+    lb->addWidget(btncancel);
+    raiz->addWidget(barra);
+
+    setTabOrder(rbTrimestre, rbQuadrimestre);
+    setTabOrder(rbQuadrimestre, cbMesRef);
+    setTabOrder(cbMesRef, evDataIni);
+    setTabOrder(evDataIni, evDataFim);
+    setTabOrder(evDataFim, rbUnid1);
+    setTabOrder(rbUnid1, rbUnid1000);
+    setTabOrder(rbUnid1000, BtnImprimir);
+    setTabOrder(BtnImprimir, btncancel);
+
+    connect(rbQuadrimestre, &QRadioButton::toggled, this, [this](bool ligado) { RadioPeriodoChanging(ligado); });
+    connect(cbMesRef, &QComboBox::activated, this, [this](int) { cbMesRefChange(); });
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmQuadro::BtnImprimirClick);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(spHelp, &QToolButton::clicked, this, &TFrmQuadro::spHelpClick);
+
+    // The listed size, or more when the fonts at hand need it, so nothing is cut off.
+    const QSize tamanho = dados_.tamanho.expandedTo(sizeHint());
+    if (dados_.redimensionavel) {
+        resize(tamanho);
+        setMinimumSize(sizeHint());
+    } else {
+        setFixedSize(tamanho);
+    }
+}
+
+void TFrmQuadro::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TFrmQuadro::FormShow() {
+    data::Tdm& dm = data::Tdm::current();
+    dm.fechaCliente();
+    dm.abreCliente();
+    exercicio_ = QString::fromStdString(dm.cliente("MEXER"));
+    const data::IniFile ini(data::ArquivoIniAtual());
+    const std::string opcao = ini.readString("ENSINOTAVREX", "QUADRO2");
+    data::OpcaoQuadro2 = opcao.empty() ? "O" : opcao;
+    dados_.defineExercicio(exercicio_.toStdString());
+    _dmQuadro = criaModuloQuadro(dados_.quadro);
+    _dmQuadro->acrescentaVersao(data::VersaoPlanilha);
+}
+
+void TFrmQuadro::done(int r) {
+    _dmQuadro.reset();
+    QDialog::done(r);
+}
+
+void TFrmQuadro::RadioPeriodoChanging(bool paraQuadrimestre) {
+    cbMesRef->clear();
+    if (paraQuadrimestre) {
+        cbMesRef->addItems(itensQuadrimestre());
+        PanelPeriodo->setText(QStringLiteral("Quadrimestre de Referência"));
+    } else {
+        cbMesRef->addItems(itensTrimestre());
+        PanelPeriodo->setText(QStringLiteral("Trimestre de Referência"));
+    }
+    cbMesRef->setCurrentIndex(-1);
+}
+
+void TFrmQuadro::cbMesRefChange() {
+    QDate ini, fim;
+    if (!datasDoPeriodo(rbQuadrimestre->isChecked(), cbMesRef->currentText(), exercicio_, ini, fim)) return;
+    evDataIni->setDateValue(controls::dataParaNumero(ini));
+    evDataFim->setDateValue(controls::dataParaNumero(fim));
+}
+
+int TFrmQuadro::grUnidIndex() const { return rbUnid1000->isChecked() ? 1 : 0; }
+
+void TFrmQuadro::BtnImprimirClick() {
+    if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
+        controls::mostraMensagem(this, QString::fromUtf8(kMsgIntervalo));
+        evDataIni->setFocus();
+        return;
+    }
+    if (!_dmQuadro) return;
+    _dmQuadro->defineGrUnidIndex(grUnidIndex());
+
+    // The report module hands its finished report to the preview, owned by this window.
+    const QString periodo = textoPeriodo(evDataIni->DateText(), evDataFim->DateText());
+    const int unidade = grUnidIndex();
+    defineVisualizador([this, periodo, unidade](RelatorioQuadro& rel) {
+        const int quadro = rel.quadro();
+        const Tabelas tabelas = _dmQuadro->tabelas();
+        const TextosRelatorio textos{periodo, unidade, QString::fromStdString(data::VersaoPlanilha)};
+        SaidaTabelas saida;
+        saida.xlsx = [=](const QString& caminho) {
+            salvaQuadro(quadro, tabelas, textos, FormatoArquivo::Xlsx, caminho.toStdString());
+        };
+        saida.csv = [=](const QString& caminho) {
+            salvaQuadro(quadro, tabelas, textos, FormatoArquivo::Csv, caminho.toStdString());
+        };
+        mostraPreview(rel.report(), std::move(saida), this);
+    });
+    struct Remove {
+        ~Remove() { defineVisualizador({}); }
+    } remove;
+
+    const bool ok = _dmQuadro->imprime(evDataIni->DateText().toStdString(), evDataFim->DateText().toStdString(),
+                                       paraDate(evDataIni->data()), paraDate(evDataFim->data()));
+    if (!ok) {
+        controls::mostraMensagem(this, QString::fromStdString(_dmQuadro->MsgErro()));
+        const QString nome = QString::fromStdString(_dmQuadro->ComponenteFocus());
+        if (!nome.isEmpty())
+            if (QWidget* w = findChild<QWidget*>(nome)) w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TFrmQuadro::spHelpClick() { controls::ChamaAjuda(dados_.topicoAjuda); }
+
+TFrmQuadro1::TFrmQuadro1(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(1), parent) {}
+TFrmQuadro2::TFrmQuadro2(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(2), parent) {}
+TFrmQuadro3::TFrmQuadro3(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(3), parent) {}
+TFrmQuadro5::TFrmQuadro5(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(5), parent) {}
+
+std::unique_ptr<QDialog> criaJanelaQuadro(int quadro, QWidget* parent) {
+    switch (quadro) {
+        case 1: return std::make_unique<TFrmQuadro1>(parent);
+        case 2: return std::make_unique<TFrmQuadro2>(parent);
+        case 3: return std::make_unique<TFrmQuadro3>(parent);
+        case 5: return std::make_unique<TFrmQuadro5>(parent);
+        default: throw std::invalid_argument("Quadro sem janela: " + std::to_string(quadro));
+    }
+}
+
+}  // namespace reports
