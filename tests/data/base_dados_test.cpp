@@ -1,5 +1,6 @@
 #include "data/base_dados.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -181,4 +182,31 @@ TEST(Tdm, ReconnectRereadsTheSettings) {
     EXPECT_EQ(dm.databasePath(), inst.base("2020"));
     dm.fechaCliente();
     EXPECT_EQ(dm.cliente("MEXER"), "2020");
+}
+
+// Through the private server that test.sh starts on loopback.
+TEST(Tdm, ServerPathFromTheSettingsFile) {
+    const char* porta = std::getenv("SAUDE_FB_SERVER_PORT");
+    if (!porta || !std::getenv("SAUDE_FB_SERVER_DIR")) GTEST_SKIP() << "servidor de teste não iniciado (use ./test.sh)";
+    PastaTemp t;
+    const std::string servidor = std::string("localhost/") + porta;
+    std::filesystem::create_directories(t.barra() + "ARQ2019");
+    {
+        db::Connection c;
+        db::ConnectOptions o;
+        o.database = servidor + ":" + t.barra() + "ARQ2019/VELT2019.FDB";
+        c.create(o);
+        demo::criaEsquema(c);
+        c.execute("INSERT INTO CADCLI (CGC, MEXER) VALUES ('1', '2019')");
+    }
+    escreve(t / "Velt.ini", "[VELT]\nAno=2019\nServidor=" + servidor + "\nSO_Servidor=LINUX\nCaminho_Base_Dados=" +
+                                t.barra() + "\n");
+    Tdm dm(t / "Velt.ini");
+    EXPECT_EQ(dm.databasePath(), servidor + ":" + t.barra() + "ARQ2019/VELT2019.FDB");
+    EXPECT_TRUE(data::AnoMaiorQue2017());
+
+    // Windows-style separator for a server that is not exactly "LINUX": that path does not exist.
+    escreve(t / "Velt.ini", "[VELT]\nAno=2019\nServidor=" + servidor + "\nSO_Servidor=Linux\nCaminho_Base_Dados=" +
+                                t.barra() + "\n");
+    EXPECT_THROW(dm.reconectar(), data::DatabaseNotFound);
 }
