@@ -133,7 +133,12 @@ std::string IniFile::readString(const std::string& section, const std::string& k
             achouSecao = achouSecao || dentro;
             continue;
         }
-        if (dentro && chave(linha, k, v) && igual(k, key)) return std::string(v);
+        if (dentro && chave(linha, k, v) && igual(k, key)) {
+            // A value enclosed in matching quotes loses them, as the Windows reader does.
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.substr(1, v.size() - 2);
+            return std::string(v);
+        }
     }
     return def;
 }

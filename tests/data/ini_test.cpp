@@ -12,13 +12,14 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase) {
     PastaTemp t;
     escreve(t / "Velt.ini",
             "; comment line\r\n[velt]\r\nAno = 2019 \r\nDLL=\r\n;Servidor=old\r\n[VELT]\r\nAno=1999\r\n"
-            "[EnsinoTavrex]\r\nquadro2=C\r\n");
+            "[EnsinoTavrex]\r\nquadro2=C\r\nCaminho=\" D:\\Dados\\ \"\r\n");
     IniFile ini(t / "Velt.ini");
     EXPECT_EQ(ini.readString("VELT", "ano"), "2019");  // first section of the name wins
     EXPECT_EQ(ini.readString("VELT", "ANO"), "2019");
     EXPECT_EQ(ini.readString("VELT", "DLL", "x"), "");  // present but empty is not the default
     EXPECT_EQ(ini.readString("VELT", "Servidor", "def"), "def");  // commented out
     EXPECT_EQ(ini.readString("ENSINOTAVREX", "QUADRO2"), "C");
+    EXPECT_EQ(ini.readString("ENSINOTAVREX", "Caminho"), " D:\\Dados\\ ");  // quotes keep the blanks
     EXPECT_EQ(ini.readString("OUTRA", "QUADRO2", "O"), "O");
 }
 
