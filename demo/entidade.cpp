@@ -1,0 +1,58 @@
+#include "demo/entidade.h"
+
+namespace demo {
+
+std::vector<std::pair<std::string, db::Value>> linhaCadcli(int ano) {
+    return {
+        {"CGC", kCnpjEntidade},
+        {"CLNT1", kNomeEntidade},
+        {"CLNT2", "Estado de São Paulo"},
+        {"CLNT3", "Fundo Municipal de Saúde"},
+        {"CID", "Vale das Acácias"},
+        {"ENDERE", kEnderecoEntidade},
+        {"MEXER", std::to_string(ano)},
+        {"CADAUT", "N"},
+        {"EMPREQ", "S"},
+        {"PRE", "Prefeito Municipal"},
+        {"PREN", "João Batista Conceição"},
+        {"DFI", "Diretor de Finanças"},
+        {"DFIN", "Antônio Carlos Galvão"},
+        {"TES", "Tesoureiro"},
+        {"TESN", "Sérgio Luís Peçanha"},
+        {"CON", "Contador - CRC 1SP123456/O-7"},
+        {"CONN", "Márcia Regina Araújo"},
+        {"SEC", "Secretária Municipal de Saúde"},
+        {"SECN", "Lúcia Helena Ferraz"},
+        {"TIMB", "S"},
+        {"VIEM", 1},
+        {"TIPIMP", "01"},
+        {"TAFO", 12},
+        {"MFIO", 10},
+        {"MVM", 0.0},
+        {"DTMOE", db::Timestamp{{ano, 1, 2}, 8, 0, 0, 0}},
+        {"NOVVEL", 1},
+        {"AUTORIZN", "Secretário de Administração"},
+        {"AUTORIZC", "José Roberto Simões"},
+        {"CONTABN", "Márcia Regina Araújo"},
+        {"CONTABC", "Contador"},
+        {"EST", "SP"},
+        {"ESTADO", "São Paulo"},
+        {"SEN0", "N"},
+        {"RESTO", "S"},
+        {"RODAPE", "Vale das Acácias - Capital Regional das Flores"},
+        {"CPFPRE", "123.456.789-09"},
+        {"CPFCON", "987.654.321-00"},
+        {"EMPRESA", 1},
+        {"LIQUIDACAO", "S"},
+        {"COD_MUNIC", 999},
+        {"PCASP", ano > 2017 ? "S" : "N"},
+        {"CIDADE_IBGE", "3599999"},
+        {"CEP", "13999-000"},
+        {"HABITANTES", 31245},
+        {"NIVEL_RECEITA", 8},
+        {"MASCARA_RECEITA", "9999.99.99.99"},
+        {"COLLATEPT_BR", "PT_BR"},
+    };
+}
+
+}  // namespace demo
