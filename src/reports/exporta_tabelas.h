@@ -1,23 +1,45 @@
 #pragma once
-// Row tables of a statement as files: CSV (one block per table) and XLSX (one sheet per table).
-// Amounts stay numbers; files are written to a temporary name and renamed into place.
-#include <QString>
+// The statement's row tables as rows of cells for the spreadsheet and CSV files: the printed
+// statement's column headings, its rows in print order, and its totals as extra rows. Amounts are
+// numbers rounded to cents as printed; text stays text.
+#include <string>
+#include <variant>
 #include <vector>
 
-namespace db {
-class MemTable;
-}
+#include "db/mem_table.h"
 
 namespace reports {
 
-struct TabelaExportavel {
-    QString nome;                // sheet / block name ("Q1", "Q5A", ...)
-    const db::MemTable* tabela;  // not owned
+enum class TipoColuna { Texto, Valor, Percentual };
+
+struct ColunaExporta {
+    std::string campo;
+    std::string titulo;  // heading as the statement prints it
+    TipoColuna tipo = TipoColuna::Texto;
 };
 
-// UTF-8 with BOM, ';' between fields, decimal comma; a line with the table's name before each
-// table when there are several. std::runtime_error with a Portuguese message on failure.
-void gravaCsv(const QString& caminho, const std::vector<TabelaExportavel>& tabelas);
-void gravaXlsx(const QString& caminho, const std::vector<TabelaExportavel>& tabelas);
+struct TabelaExporta {
+    std::string nome;  // "Q1", ..., "Q5C": also the sheet name
+    std::vector<ColunaExporta> colunas;
+    std::string subtotal;       // label of a total after each value of `quebra` (empty: none)
+    std::string quebra;         // field whose change closes a subtotal
+    std::string total;          // label of the grand total row (empty: none)
+};
+
+// The tables of a statement in output order; empty for an unknown statement.
+const std::vector<TabelaExporta>& tabelasExporta(int quadro);
+
+using Celula = std::variant<std::monostate, std::string, double>;
+
+struct LinhaExporta {
+    bool total = false;  // a subtotal or total row (printed bold)
+    std::vector<Celula> celulas;  // one per column
+};
+
+// Rows of `t` in their current order, subtotals and total included.
+std::vector<LinhaExporta> linhasExporta(const TabelaExporta& def, const db::MemTable& t);
+
+// Column headings of the spreadsheet's header row.
+std::vector<std::string> titulosExporta(const TabelaExporta& def);
 
 }  // namespace reports

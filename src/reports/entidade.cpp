@@ -1,0 +1,50 @@
+// The entity block's data from the connection module, and the frame's run-time texts.
+#include <QByteArray>
+
+#include "data/base_dados.h"
+#include "reports/relatorio_quadro.h"
+
+namespace reports {
+
+QImage logoDeBytes(const std::string& bytes) {
+    QImage img;
+    if (!bytes.empty()) img.loadFromData(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    return img;  // null when the bytes are not a picture Qt can read
+}
+
+Entidade entidadeAtual() {
+    data::Tdm& dm = data::Tdm::current();
+    Entidade e;
+    auto campo = [&](const char* nome) { return QString::fromStdString(dm.cliente(nome)).trimmed(); };
+    e.nome = campo("CLNT1");
+    e.endereco = campo("ENDERE");
+    e.cgc = campo("CGC");
+    e.exercicio = campo("MEXER");
+    dm.abreLogo();
+    if (!dm.cdsLogo.isEmpty() && dm.cdsLogo.hasFields()) {
+        const db::Value& v = dm.cdsLogo.at(0, "LOGO");
+        if (const auto* b = std::get_if<db::Blob>(&v.storage())) e.logo = logoDeBytes(b->bytes);
+        else if (v.isText()) e.logo = logoDeBytes(v.asString());
+    }
+    return e;
+}
+
+QString textoPeriodo(const QString& dataIniText, const QString& dataFimText) {
+    return "Período: " + dataIniText + "  até  " + dataFimText;
+}
+
+QString textoUnidade(int grUnidIndex) { return grUnidIndex != 0 ? "R$ 1000" : "R$ 1"; }
+
+bool quadroValido(int quadro) { return quadro == 1 || quadro == 2 || quadro == 3 || quadro == 5; }
+
+std::vector<std::string> nomesTabelas(int quadro) {
+    switch (quadro) {
+    case 1: return {"Q1"};
+    case 2: return {"Q2"};
+    case 3: return {"Q3"};
+    case 5: return {"Q5A", "Q5B", "Q5C"};
+    default: return {};
+    }
+}
+
+}  // namespace reports

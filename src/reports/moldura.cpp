@@ -1,0 +1,88 @@
+#include "reports/moldura.h"
+
+#include <stdexcept>
+
+#include "print/band.h"
+
+namespace reports {
+
+namespace {
+
+const Moldura kQuadro1{"Anexo I", "Receitas de Impostos",
+                       "Receitas de Impostos - Base de Cálculo para Aplicação na Saúde -  (Layout de acordo com "
+                       "Quadro 1 - TAVREX)",
+                       18.785, 241.565, 35.983, 34.661, 13.229, 1.588, 2.646, 2.910};
+const Moldura kQuadro2{"Anexo II", "Relatório das Receitas Vinculadas da Saúde",
+                       "Receitas Vinculadas da Saúde  -  (Layout de acordo com Quadro 2 - TAVREX)",
+                       18.785, 251.354, 29.633, 28.840, 17.727, 6.879, 7.938, 8.202};
+const Moldura kQuadro3{"Anexo III", "Despesas com Saúde",
+                       "Despesas com Saúde  -  (Layout de acordo com Quadro 3 - TAVREX)",
+                       5.292, 273.315, 43.127, 33.603, 17.727, 6.879, 7.938, 8.202};
+const Moldura kQuadro5{"Anexo V", "Aplicações dos Recursos Próprios em Saúde",
+                       "Aplicação dos Recursos Próprios em Saúde  -  (Layout de acordo com Quadro 5 - TAVREX)",
+                       5.292, 273.315, 29.104, 28.576, 17.727, 6.879, 7.938, 8.202};
+
+print::Font fonte(double pontos, bool negrito = false, const QString& nome = "Roman 20cpi") {
+    print::Font f;
+    f.name = nome;
+    f.points = pontos;
+    f.bold = negrito;
+    return f;
+}
+
+}  // namespace
+
+const Moldura& molduraDoQuadro(int quadro) {
+    switch (quadro) {
+    case 1: return kQuadro1;
+    case 2: return kQuadro2;
+    case 3: return kQuadro3;
+    case 5: return kQuadro5;
+    default: throw std::invalid_argument("Quadro sem relatório: " + std::to_string(quadro));
+    }
+}
+
+void aplicaMoldura(print::Report& r, const Moldura& m, const Entidade& e, const TextosRelatorio& textos) {
+    r.page = print::PageSetup{};
+    r.title = "Report";
+    const double dir = m.direita();
+
+    print::Band& h = r.pageHeader;
+    h.height = m.alturaCabecalho;
+    // Entity block. The logo keeps its box even when there is no picture.
+    h.add(print::image(e.logo, 18.521, 2.910, 17.992, 17.463)).name = "ppLogo";
+    auto cresce = [&](print::Element el) -> print::Element& {
+        el.fit = print::Fit::Grow;
+        return h.add(std::move(el));
+    };
+    cresce(print::label(e.nome, 42.069, 3.704, 20, fonte(12, true, "Draft 10cpi"))).name = "CLNT1";
+    cresce(print::label(e.endereco, 42.069, 9.790, 20, fonte(8))).name = "ENDERE";
+    cresce(print::label(e.cgc, 42.069, 15.610, 20, fonte(8))).name = "CGC";
+    h.add(print::label("Saúde Exercício:", 83.344, 15.610, 23.5, fonte(8)));
+    cresce(print::label(e.exercicio, 107.156, 15.610, 12, fonte(8))).name = "MEXER";
+    h.add(print::label(m.anexo, dir - 40, 9.790, 40, fonte(8, false, "Courier New"), print::Align::Right)).name =
+        "ppAnexo";
+    h.add(print::label(textos.periodo, dir - 53.425, 15.875, 53.425, fonte(9), print::Align::Right)).name = kPeriodo;
+
+    // Title block.
+    h.add(print::hline(m.esquerda, 22.490, m.largura, 0.75));
+    h.add(print::label(m.titulo, m.esquerda, 23.548, m.largura, fonte(11, true), print::Align::Center)).name =
+        kTitulo;
+    h.add(print::label(QString(), dir - 30, 23.548, 30, fonte(8), print::Align::Right)).name = kUnidade;
+    h.add(print::hline(m.esquerda, m.linhaFechamento, m.largura, 0.75));
+
+    // The unit follows the module's unit index each time the report prints.
+    const QString unidade = textoUnidade(textos.grUnidIndex);
+    h.beforePrint = [unidade](print::Band& band, const print::Row&) {
+        if (auto* u = band.find(kUnidade)) u->text = unidade;
+    };
+
+    print::Band& f = r.pageFooter;
+    f.height = m.alturaRodape;
+    f.add(print::hline(m.esquerda, m.linhaRodape, m.largura, 0.75));
+    f.add(print::label(m.rodape + textos.versao, m.esquerda, m.legendaRodape, m.largura - 40, fonte(8))).name =
+        kLabelVersao;
+    f.add(print::pageCount(dir - 38, m.paginasRodape, 38, fonte(8)));
+}
+
+}  // namespace reports

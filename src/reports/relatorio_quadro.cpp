@@ -1,0 +1,47 @@
+#include "reports/relatorio_quadro.h"
+
+#include <stdexcept>
+
+#include "reports/fonte_tabela.h"
+#include "reports/layouts.h"
+#include "reports/moldura.h"
+
+namespace reports {
+
+namespace {
+
+// The report and the sources it reads, kept together.
+class RelatorioMontado : public RelatorioQuadro {
+public:
+    RelatorioMontado(int quadro, const Tabelas& tabelas) : RelatorioQuadro(quadro) {
+        for (const std::string& nome : nomesTabelas(quadro)) {
+            const auto it = tabelas.find(nome);
+            if (it == tabelas.end() || !it->second)
+                throw std::invalid_argument("Tabela " + nome + " ausente para o Quadro " + std::to_string(quadro));
+            fontes_.push_back(std::make_unique<FonteTabela>(*it->second));
+        }
+    }
+    const print::DataSource& fonte(size_t i) const { return *fontes_.at(i); }
+
+private:
+    std::vector<std::unique_ptr<FonteTabela>> fontes_;
+};
+
+}  // namespace
+
+std::unique_ptr<RelatorioQuadro> montaRelatorio(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos,
+                                                const Entidade& entidade) {
+    if (!quadroValido(quadro)) throw std::invalid_argument("Quadro sem relatório: " + std::to_string(quadro));
+    auto rel = std::make_unique<RelatorioMontado>(quadro, tabelas);
+    print::Report& r = rel->report();
+    aplicaMoldura(r, molduraDoQuadro(quadro), entidade, textos);
+    switch (quadro) {
+    case 1: layoutQuadro1(r, rel->fonte(0)); break;
+    case 2: layoutQuadro2(r, rel->fonte(0)); break;
+    case 3: layoutQuadro3(r, rel->fonte(0)); break;
+    case 5: layoutQuadro5(r, rel->fonte(0), rel->fonte(1), rel->fonte(2)); break;
+    }
+    return rel;
+}
+
+}  // namespace reports

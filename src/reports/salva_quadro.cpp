@@ -1,0 +1,125 @@
+#include "reports/salva_quadro.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+
+#include "print/error.h"
+#include "print/format.h"
+#include "print/render.h"
+#include "reports/arquivo_temporario.h"
+#include "reports/exporta_tabelas.h"
+
+namespace reports {
+
+bool formatoDeTexto(const std::string& texto, FormatoArquivo& formato) {
+    std::string t = texto;
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (t == "pdf") formato = FormatoArquivo::Pdf;
+    else if (t == "xlsx") formato = FormatoArquivo::Xlsx;
+    else if (t == "csv") formato = FormatoArquivo::Csv;
+    else return false;
+    return true;
+}
+
+void garanteAplicacaoGrafica() {
+    if (QCoreApplication::instance()) return;
+    // The headless command never shows a window: draw off screen whatever the environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nome[] = "saude-quadros";
+    static char* argv[] = {nome, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+void gravaPdf(RelatorioQuadro& relatorio, const std::string& caminho) {
+    ArquivoTemporario temp(caminho);
+    try {
+        print::writePdf(relatorio.report(), QString::fromStdString(temp.caminho()));
+    } catch (const print::Error& e) {
+        throw std::runtime_error(mensagemGravacao(caminho, e.what()));
+    }
+    temp.confirma();
+}
+
+namespace {
+
+std::string campoCsv(const Celula& c) {
+    if (std::holds_alternative<std::monostate>(c)) return {};
+    if (const double* d = std::get_if<double>(&c)) {
+        std::string s = print::roundedDecimal(*d, 2);  // never "-0.00"
+        std::replace(s.begin(), s.end(), '.', ',');
+        return s;
+    }
+    const std::string& t = std::get<std::string>(c);
+    if (t.find_first_of(";\"\r\n") == std::string::npos) return t;
+    std::string q = "\"";
+    for (char ch : t) {
+        if (ch == '"') q += '"';
+        q += ch;
+    }
+    return q + "\"";
+}
+
+}  // namespace
+
+std::string comoCsv(int quadro, const Tabelas& tabelas) {
+    std::string out = "\xEF\xBB\xBF";
+    bool primeira = true;
+    for (const TabelaExporta& def : tabelasExporta(quadro)) {
+        const auto it = tabelas.find(def.nome);
+        if (it == tabelas.end() || !it->second) continue;
+        if (!primeira) out += "\r\n";
+        primeira = false;
+        out += def.nome + "\r\n";
+        const auto titulos = titulosExporta(def);
+        for (size_t i = 0; i < titulos.size(); ++i) out += (i ? ";" : "") + campoCsv(titulos[i]);
+        out += "\r\n";
+        for (const LinhaExporta& l : linhasExporta(def, *it->second)) {
+            for (size_t i = 0; i < l.celulas.size(); ++i) out += (i ? ";" : "") + campoCsv(l.celulas[i]);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
+                 FormatoArquivo formato, const std::string& caminho) {
+    if (!quadroValido(quadro)) throw std::invalid_argument("Quadro inválido: " + std::to_string(quadro));
+    switch (formato) {
+    case FormatoArquivo::Pdf: {
+        garanteAplicacaoGrafica();
+        auto rel = montaRelatorio(quadro, tabelas, textos, entidade);
+        gravaPdf(*rel, caminho);
+        return;
+    }
+    case FormatoArquivo::Xlsx:
+        gravaXlsx(quadro, tabelas, textos, entidade, caminho);
+        return;
+    case FormatoArquivo::Csv: {
+        const std::string bytes = comoCsv(quadro, tabelas);
+        ArquivoTemporario temp(caminho);
+        {
+            std::ofstream f(temp.caminho(), std::ios::binary | std::ios::trunc);
+            f.write(bytes.data(), std::streamsize(bytes.size()));
+            f.close();
+            if (!f) throw std::runtime_error(mensagemGravacao(caminho, "falha de gravação."));
+        }
+        temp.confirma();
+        return;
+    }
+    }
+}
+
+void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, FormatoArquivo formato,
+                 const std::string& caminho) {
+    // The folder is checked before the database is read for the entity block.
+    ArquivoTemporario verifica(caminho);
+    salvaQuadro(quadro, tabelas, textos, entidadeAtual(), formato, caminho);
+}
+
+}  // namespace reports
