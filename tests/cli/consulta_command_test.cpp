@@ -119,7 +119,9 @@ TEST_F(ConsultaComandoTest, CsvComBomPontoEVirgulaEVirgulaDecimal) {
               "1.10;15/02/2020;10;302;002;000;000;3390;Material de consumo;-50,00\r\n"
               "TOTAL;;;;;;;;;20,00\r\n");
     const Saida vazio = roda({"--formato", "csv", "--conta", "9"});
-    EXPECT_EQ(vazio.texto.substr(vazio.texto.size() - 16), "\r\nTOTAL;;;;;;;;;\r\n");
+    EXPECT_EQ(vazio.texto,
+              "\xEF\xBB\xBF"
+              "BALCO;DATAE;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC;NOME;EMPENHADO\r\nTOTAL;;;;;;;;;\r\n");
 }
 
 TEST_F(ConsultaComandoTest, EntradaRuimTemMensagemEStatus) {
