@@ -1,0 +1,49 @@
+#include "reports/uDm_Quadro.h"
+
+#include <QApplication>
+
+#include "controls/UAguardeVista.h"
+#include "reports/visualizador.h"
+
+namespace reports {
+
+TdmQuadro::~TdmQuadro() = default;
+
+bool TdmQuadro::imprime(const std::string& dataIniText, const std::string& dataFimText, const db::Date& dataIniDate,
+                        const db::Date& dataFimDate) {
+    const statements::Periodo periodo{dataIniDate, dataFimDate, grUnidIndex};
+    {
+        // The wait window goes away on every way out, errors included.
+        std::unique_ptr<controls::TfrmAguardeVista> aguarde;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) aguarde = controls::TfrmAguardeVista::cria();
+        if (!calcula(periodo)) return false;
+    }
+    periodo_ = textoPeriodo(QString::fromStdString(dataIniText), QString::fromStdString(dataFimText));
+    relatorio_.reset();  // the old report reads tables that were just refilled
+    relatorio_ = montaRelatorio(quadro(), tabelas(), {periodo_, grUnidIndex, versao_}, entidadeAtual());
+    mostraRelatorio(*relatorio_);
+    return true;
+}
+
+}  // namespace reports
+
+#include <stdexcept>
+
+#include "reports/uDm_Quadro1.h"
+#include "reports/uDm_Quadro2.h"
+#include "reports/uDm_Quadro3.h"
+#include "reports/uDm_Quadro5.h"
+
+namespace reports {
+
+std::unique_ptr<TdmQuadro> criaTdmQuadro(int quadro) {
+    switch (quadro) {
+    case 1: return std::make_unique<TdmQuadro1>();
+    case 2: return std::make_unique<TdmQuadro2>();
+    case 3: return std::make_unique<TdmQuadro3>();
+    case 5: return std::make_unique<TdmQuadro5>();
+    default: throw std::invalid_argument("Quadro sem relatório: " + std::to_string(quadro));
+    }
+}
+
+}  // namespace reports

@@ -1,0 +1,8 @@
+#include "reports/uDm_Quadro1.h"
+
+namespace reports {
+
+// Journal check, RECTAB key refresh, parameters, TEnsinoQ1.GeraQuadro.
+bool TdmQuadro1::calcula(const statements::Periodo& periodo) { return statements::calculaQuadro1(*this, cdsQ1, periodo); }
+
+}  // namespace reports

@@ -1,0 +1,19 @@
+#pragma once
+// TdmQuadro1: the report module of Quadro 1, "Receitas de Impostos".
+#include "db/mem_table.h"
+#include "reports/uDm_Quadro.h"
+
+namespace reports {
+
+class TdmQuadro1 : public TdmQuadro {
+public:
+    db::MemTable cdsQ1{"cdsQ1"};
+
+    int quadro() const override { return 1; }
+    Tabelas tabelas() override { return {{"Q1", &cdsQ1}}; }
+
+protected:
+    bool calcula(const statements::Periodo& periodo) override;
+};
+
+}  // namespace reports
