@@ -103,9 +103,10 @@ TEST_F(ConsultaComandoTest, FiltrosHostisSaoLiterais) {
         const Saida s = roda(c.args);
         ASSERT_EQ(s.status, 0) << s.erros;
         std::vector<std::string> contas;
-        for (const auto& l : json(s.texto)["linhas"].toArray()) contas.push_back(l.toObject()["BALCO"].toString().toStdString());
+        for (const auto& l : json(s.texto)["linhas"].toArray())
+            contas.push_back(l.toObject()["BALCO"].toString().toStdString());
         EXPECT_EQ(contas, c.contas);
-        if (c.contas.empty()) EXPECT_TRUE(json(s.texto)["total"].isNull());
+        EXPECT_EQ(json(s.texto)["total"].isNull(), c.contas.empty());
     }
 }
 
