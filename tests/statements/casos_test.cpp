@@ -1,7 +1,8 @@
 // Cases as data: each fixtures/casos/*.caso file holds a fiscal year, a period and unit, the journal
 // and name-table rows, and the row tables expected out (or the refusal). Every case runs twice on
 // the same tables: the second run must give the same tables, never doubled rows. The first run
-// keeps to the literal queries (SAUDE_CONSULTA_LITERAL=1), the second takes the default source.
+// keeps to the literal queries (SAUDE_CONSULTA_LITERAL=1), the second takes the default source and
+// starts the period on its last day.
 // Parameters: quadro, exercicio (MEXER), ate, de, unidade (1 or 1000).
 #include <gtest/gtest.h>
 
@@ -121,6 +122,8 @@ TEST_P(Casos, TabelasCalculadas) {
         SCOPED_TRACE("execução " + std::to_string(vez));
         if (vez == 1) setenv("SAUDE_CONSULTA_LITERAL", "1", 1);
         else unsetenv("SAUDE_CONSULTA_LITERAL");
+        // The start of the period changes no figure.
+        if (vez == 2) periodo.ini = periodo.fim;
         statements::Mensagens canal;
         canal.MsgErro = "anterior";
         // The Quadro 2 setting changes nothing: the second run uses the other value.
