@@ -111,7 +111,7 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     edVinGodigo = texto(painel, "edVinGodigo", 50);
     BitBtn1 = new QPushButton(QStringLiteral("Pesquisa"), painel);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1->setAutoDefault(true);  // Enter on the focused button searches
 
     rotulo(QStringLiteral("Conta (Balco)"), 0, 0)->setBuddy(edConta);
     g->addWidget(edConta, 1, 0);

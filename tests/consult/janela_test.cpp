@@ -43,7 +43,7 @@ protected:
         janela.reset();
         conexao.close();
     }
-    QWidget* foco() const { return QApplication::focusWidget(); }
+    QWidget* foco() const { return janela->focusWidget(); }
     QString status() const { return janela->StatusBar1->currentMessage(); }
 
     static inline teste::BaseConsulta* base = nullptr;
@@ -78,6 +78,9 @@ TEST_F(JanelaConsultaTest, LegendasEOrdemDosFiltros) {
     }
     EXPECT_EQ(foco(), j.BitBtn1);
     EXPECT_EQ(status(), QStringLiteral(" Registros Encontrados"));  // no search ran
+    EXPECT_TRUE(j.isVisible());
+    QTest::keyClick(j.BitBtn1, Qt::Key_Return);  // Enter on the button searches
+    EXPECT_EQ(status(), QStringLiteral("  7  Registros Encontrados..."));
     EXPECT_TRUE(j.isVisible());
     // Up goes back, and from the first control wraps to the last focusable one.
     j.edFuncao->setFocus();
