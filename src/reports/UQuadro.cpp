@@ -344,6 +344,7 @@ void TFrmQuadro::BtnImprimirClick() {
     const bool ok = _dmQuadro->imprime(evDataIni->DateText().toStdString(), evDataFim->DateText().toStdString(),
                                        paraDate(evDataIni->data()), paraDate(evDataFim->data()));
     if (!ok) {
+        activateWindow();  // the wait window may have taken the activation
         controls::mostraMensagem(this, QString::fromStdString(_dmQuadro->MsgErro()));
         const QString nome = QString::fromStdString(_dmQuadro->ComponenteFocus());
         if (!nome.isEmpty())
