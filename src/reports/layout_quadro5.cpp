@@ -24,12 +24,12 @@ std::shared_ptr<print::Report> subReportA(const print::DataSource& q5a) {
     g.field = "GRUPO";
     print::Band& h = g.header;
     h.height = 13.2;
-    h.add(print::field("GRUPO", 0, 0.5, larg, negrito(9), print::Align::Center));
-    h.add(print::hline(0, 4.6, larg, kGrossa));
+    h.add(print::field("GRUPO", kEsq, 0.5, larg - kEsq, negrito(9), print::Align::Center));
+    h.add(print::hline(kEsq, 4.6, larg - kEsq, kGrossa));  // within the page frame's left edge
     h.add(print::label("Previsão Atualizada", v1, 7.3, lv, negrito(), print::Align::Right));
     h.add(print::label("Arrecadação", v2, 5.6, lv, negrito(), print::Align::Right));
     h.add(print::label("até o Período", v2, 9.0, lv, negrito(), print::Align::Right));
-    h.add(print::hline(0, 12.7, larg, kFina));
+    h.add(print::hline(kEsq, 12.7, larg - kEsq, kFina));
     // The captions and the totals belong to table A's group: kept visible for it.
     h.beforePrint = [](print::Band& b, const print::Row&) { b.visible = true; };
 

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "print/error.h"
 #include "print/format.h"
 #include "print/render.h"
@@ -29,6 +32,14 @@ void garanteAplicacaoGrafica() {
     if (QCoreApplication::instance()) return;
     // The headless command never shows a window: draw off screen whatever the environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // A private runtime folder of our own, so Qt has nothing to warn about on standard error.
+        const std::string pasta = "/tmp/runtime-saude-" + std::to_string(::getuid());
+        ::mkdir(pasta.c_str(), 0700);
+        struct stat st{};
+        if (::stat(pasta.c_str(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 0077) == 0)
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(pasta));
+    }
     static int argc = 1;
     static char nome[] = "saude-quadros";
     static char* argv[] = {nome, nullptr};
