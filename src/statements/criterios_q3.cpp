@@ -14,14 +14,20 @@ using sql::algumLike;
 
 const char* kB = "P.BALCO";
 
+// A code compared as a number. Text that is not a number (an empty code, say) is null here, so it
+// matches no number instead of failing the whole statement with a conversion error.
+std::string comoNumero(const std::string& codigo) {
+    return "CASE WHEN TRIM(" + codigo + ") SIMILAR TO '[0-9]+' THEN CAST(TRIM(" + codigo + ") AS INTEGER) END";
+}
+
 std::string tipicas() {
-    const std::string s = kSubfuncaoQ3;
+    const std::string s = comoNumero(kSubfuncaoQ3);
     return "(" + s + " >= 301 AND " + s + " <= 306) OR " + s + " = 122";
 }
 
 // Every other subfunction of function 10, so nothing of the function is lost or counted twice.
 std::string atipicas() {
-    const std::string s = kSubfuncaoQ3;
+    const std::string s = comoNumero(kSubfuncaoQ3);
     return s + " IS NOT NULL AND NOT ((" + s + " >= 301 AND " + s + " <= 306) OR " + s + " = 122)";
 }
 
@@ -43,9 +49,10 @@ std::array<std::string, 5> contas(int linha) {
 
 std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim) {
     const auto acc = contas(linha);
-    const std::string funcao = std::string(kFuncaoQ3) + " = 10";
+    const std::string funcao = comoNumero(kFuncaoQ3) + " = 10";
+    const std::string modalidade = comoNumero("D.MODALIDADE");
     const std::string sub = linha == 1 ? tipicas() : atipicas();
-    const std::string despesa = sql::e({"D.MODALIDADE <> 71", "D.MODALIDADE <> 73", "D.MODALIDADE <> 74",
+    const std::string despesa = sql::e({modalidade + " <> 71", modalidade + " <> 73", modalidade + " <> 74",
                                         std::string(kCatecQ3) + " NOT LIKE '3.3.90.47.12%'",
                                         "P.VINGRUPO LIKE '3%'"});
     std::array<std::string, 5> w;
