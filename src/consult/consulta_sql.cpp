@@ -11,35 +11,62 @@ namespace consult {
 
 namespace {
 
-constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))";
-constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))";
-constexpr const char* kCatec = "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)";
+constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    P.D_FUNCAO,    SUBSTRING(P.E_CFPRO_ANT FROM 1 FOR 2))";
+constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, P.D_SUBFUNCAO, SUBSTRING(P.E_CFPRO_ANT FROM 4 FOR 3))";
+constexpr const char* kCatec = "COALESCE(P.CDCATEC, P.E_CATEC, P.D_CATEC, P.E_CATEC_ANT)";
 
 // Longest text a VARCHAR can hold; a longer prefix cannot start any stored code.
 constexpr size_t kMaxVarchar = 32765;
 
+// The journal rows with the columns of their commitment (E_) and appropriation (D_), as the
+// outer joins on PKEMP and FICHA give them: one row per match, nulls when there is none. The
+// record tables carry no index, so each outer join is spelled as a hashed inner join plus the rows
+// whose key is missing (found by grouping, not by a nested scan per entry).
+constexpr const char* kJornal =
+    "WITH "
+    "PJ AS (SELECT BALCO, DATAE, DEBIT, CREDI, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, "
+    "FICHA_DES, PKEMP FROM CONDIA_TCE WHERE NOT BALCO IS NULL), "
+    "SEM_E AS (SELECT PKEMP FROM (SELECT PKEMP, 0 AS O FROM PJ WHERE PKEMP IS NOT NULL "
+    "UNION ALL SELECT PKEMP, 1 AS O FROM DESPES WHERE PKEMP IS NOT NULL) X GROUP BY PKEMP HAVING MAX(O) = 0), "
+    "PE AS ("
+    "SELECT PJ.*, E.CATEC AS E_CATEC, E.CATEC_ANT AS E_CATEC_ANT, E.CFPRO_ANT AS E_CFPRO_ANT "
+    "FROM PJ JOIN DESPES E ON E.PKEMP = PJ.PKEMP "
+    "UNION ALL SELECT PJ.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
+    "FROM PJ JOIN SEM_E K ON K.PKEMP = PJ.PKEMP "
+    "UNION ALL SELECT PJ.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
+    "FROM PJ WHERE PJ.PKEMP IS NULL), "
+    "SEM_D AS (SELECT FICHA FROM (SELECT FICHA_DES AS FICHA, 0 AS O FROM PJ WHERE FICHA_DES IS NOT NULL "
+    "UNION ALL SELECT FICHA, 1 AS O FROM DESDIS WHERE FICHA IS NOT NULL) X GROUP BY FICHA HAVING MAX(O) = 0), "
+    "J AS ("
+    "SELECT PE.*, D.FUNCAO AS D_FUNCAO, D.SUBFUNCAO AS D_SUBFUNCAO, D.CATEC AS D_CATEC "
+    "FROM PE JOIN DESDIS D ON D.FICHA = PE.FICHA_DES "
+    "UNION ALL SELECT PE.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
+    "FROM PE JOIN SEM_D K ON K.FICHA = PE.FICHA_DES "
+    "UNION ALL SELECT PE.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
+    "FROM PE WHERE PE.FICHA_DES IS NULL) ";
+
 // Credits minus debits, a side without entries counting as zero (a plain difference of the two
-// sums is null, and then shown as 0, whenever one side has only nulls). The name table is read
-// one row per category and the name-only tables are not joined, so a key listed twice in a name
-// table cannot count an entry twice.
+// sums is null, and then shown as 0, whenever one side has only nulls). The category name is
+// looked up once per group, from one row per category, and the name-only tables are not joined,
+// so a key listed twice in a name table cannot count an entry twice.
 std::string cabecalho() {
-    return std::string("SELECT        P.BALCO,         P.DATAE,         ") + kFuncao +
-           " AS \"FUNCAO\",         " + kSubFuncao +
+    return std::string(kJornal) +
+           "SELECT G.BALCO, G.DATAE, G.FUNCAO, G.SUBFUNCAO, G.FONGRUPO, G.VINGRUPO, G.VINCODIGO, G.CATEC, T.NOME, "
+           "G.EMPENHADO FROM (SELECT        P.BALCO,         P.DATAE,         " +
+           kFuncao + " AS \"FUNCAO\",         " + kSubFuncao +
            " AS \"SUBFUNCAO\",         P.FONGRUPO, COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\",  "
            "       COALESCE(P.VINCODIGO,'000') AS \"VINCODIGO\",         " +
            kCatec +
-           " AS \"CATEC\", T.NOME,         "
+           " AS \"CATEC\",         "
            "CAST(COALESCE(SUM(P.CREDI),0)-COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS \"EMPENHADO\"  "
-           "       FROM CONDIA_TCE P  "
-           "       LEFT JOIN DESDIS D       ON D.FICHA     = P.FICHA_DES  "
-           "       LEFT JOIN DESPES E       ON E.PKEMP     = P.PKEMP  "
-           "       LEFT JOIN (SELECT CATEC, MIN(NOME) AS NOME FROM TABCATEC GROUP BY CATEC) T"
-           "     ON T.CATEC = " +
-           kCatec + "     WHERE (NOT P.BALCO IS NULL) ";
+           "       FROM J P     WHERE (NOT P.BALCO IS NULL) ";
 }
 
 // The ordering of the grid; the remaining grouped columns only settle ties, so a run is repeatable.
-constexpr const char* kCauda = "        GROUP BY 1,2,3,4,5,6,7,8,9        ORDER BY 1,2,3,5,6,8,4,7,9";
+constexpr const char* kCauda =
+    "        GROUP BY 1,2,3,4,5,6,7,8) G"
+    "     LEFT JOIN (SELECT CATEC, MIN(NOME) AS NOME FROM TABCATEC GROUP BY CATEC) T ON T.CATEC = G.CATEC"
+    "        ORDER BY 1,2,3,5,6,8,4,7,9";
 
 // A stored code read as a number: codes that are not plain digits match no number (instead of
 // stopping the whole consultation with a conversion error).
@@ -163,7 +190,7 @@ Montagem montaConsulta(const Filtros& f) {
         c.params.emplace_back(*sub1);
         c.params.emplace_back(*sub2);
     }
-    prefixo(c, "E.CATEC", f.catec);
+    prefixo(c, "P.E_CATEC", f.catec);
     prefixo(c, "P.FONGRUPO", f.fon);
     if (funcao) {
         c.sql += " AND (" + comoNumero(kFuncao) + " =  CAST(? AS BIGINT)) ";
