@@ -1,5 +1,7 @@
 #include "statements/UClasseEnsinoQuadro3.h"
 
+#include "data/base_dados.h"
+
 #include "statements/criterios_q3.h"
 #include "statements/fonte_agrupada.h"
 #include "statements/linhas_detalhe.h"
@@ -69,13 +71,17 @@ void TEnsinoQ3::defineColunas(db::MemTable& CDS) {
 void TEnsinoQ3::GeraQuadro(db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
-    GeraLinha(1, 1, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES TÍPICAS DA SAÚDE", 1, CDS);
-    GeraLinha(2, 3, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES ATÍPICAS DA SAÚDE", 2, CDS);
+    db::MemTable codigos("qrCodigos");
+    data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
+    const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
+    GeraLinha(1, 1, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES TÍPICAS DA SAÚDE", 1, naoNumericos, CDS);
+    GeraLinha(2, 3, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES ATÍPICAS DA SAÚDE", 2, naoNumericos, CDS);
     CDS.setIndexFieldNames("QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC;MODALIDADE");
 }
 
-void TEnsinoQ3::GeraLinha(int quadro, int seq, const std::string& titulo, int linha, db::MemTable& CDS) {
-    const auto w = criteriosQ3(linha, DataFim);
+void TEnsinoQ3::GeraLinha(int quadro, int seq, const std::string& titulo, int linha, bool naoNumericos,
+                          db::MemTable& CDS) {
+    const auto w = criteriosQ3(linha, DataFim, naoNumericos);
     for (const Passo& p : kPassos) {
         const db::MemTable& rs = fonteAtual().consulta({3, seq, p.numero, true, cabeca(p.numero) + w[p.numero - 1] + kAgrupa});
         aplicaPasso(CDS, rs, quadro, seq, titulo, kEsquema, p, Divisor);

@@ -23,7 +23,8 @@ public:
     static void defineColunas(db::MemTable& CDS);
 
 private:
-    static void GeraLinha(int quadro, int seq, const std::string& titulo, int linha, db::MemTable& CDS);
+    static void GeraLinha(int quadro, int seq, const std::string& titulo, int linha, bool naoNumericos,
+                          db::MemTable& CDS);
 };
 
 }  // namespace statements

@@ -12,7 +12,13 @@ extern const char* const kFuncaoQ3;
 extern const char* const kSubfuncaoQ3;
 extern const char* const kCatecQ3;
 
-// Each text is "WHERE (...) AND (...)..." followed by a blank. linha: 1 or 2.
-std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim);
+// Each text is "WHERE (...) AND (...)..." followed by a blank. linha: 1 or 2. Function, subfunction
+// and modality are compared as numbers; with codigosNaoNumericos the comparisons are guarded so a
+// code that is no number matches none instead of failing the statement (same figures otherwise).
+std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bool codigosNaoNumericos);
+
+// One row, column NAONUMERICO: 1 when a function, subfunction or modality code that the criteria
+// may compare as a number (journal, appropriation or commitment) is not one.
+std::string consultaCodigosNaoNumericosQ3();
 
 }  // namespace statements
