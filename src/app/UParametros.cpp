@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -73,6 +74,7 @@ void TfrmParamentros::setItemIndex(int i) { (i == 1 ? itemCronograma : itemOrcam
 
 void TfrmParamentros::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
     if (!e->spontaneous()) FormShow();
 }
 

@@ -75,6 +75,7 @@ TEST_F(ConsultaSqlTest, FiltrosSaoProcuradosLiteralmente) {
         {"texto muito longo", com([](Filtros& f) { f.conta = std::string(5000, '1'); }), {}},
         {"fora do WIN1252", com([](Filtros& f) { f.conta = "1日本"; }), {}},
         {"interrogação", com([](Filtros& f) { f.conta = "?"; }), {}},
+        {"barra invertida", com([](Filtros& f) { f.conta = "1\\"; }), {}},
         {"categoria do empenho com aspa", com([](Filtros& f) { f.catec = "X'"; }), somente({"1_4"})},
         {"categoria acentuada", com([](Filtros& f) { f.catec = "ÇÃ"; }), somente({"2.1"})},
         {"fonte percentual", com([](Filtros& f) { f.fon = "%"; }), somente({"2.1"})},
