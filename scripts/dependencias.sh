@@ -6,7 +6,7 @@ pacotes=(
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev firebird3.0-server
     qt6-base-dev qt6-base-dev-tools libgl-dev libxlsxwriter-dev
     libgtest-dev googletest
-    poppler-utils fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+    poppler-utils unzip fonts-liberation fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth
 )
 faltam=()
