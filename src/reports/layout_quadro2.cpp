@@ -14,7 +14,7 @@ const Valor kValores[] = {{"PREV_INICIAL", 182.0, 28.8}, {"PREV_ATUAL", 212.5, 2
 
 void somas(print::Band& b, print::SumScope escopo, int nivel, double topo) {
     for (const auto& v : kValores)
-        b.add(print::sum(v.campo, escopo, nivel, v.esq, topo, v.larg, negrito()));
+        b.add(soma(v.campo, escopo, nivel, v.esq, topo, v.larg));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ const Valor kValores[] = {{"INICIAL", 170.4}, {"ATUALIZADO", 191.8}, {"EMPENHADO
 
 void somas(print::Band& b, int nivel, print::SumScope escopo = print::SumScope::Group, double topo = 0.3) {
     for (const auto& v : kValores)
-        b.add(print::sum(v.campo, escopo, nivel, v.esq, topo, kLargValor, negrito()));
+        b.add(soma(v.campo, escopo, nivel, v.esq, topo, kLargValor));
 }
 
 print::Group& grupo(print::Report& r, const char* campo) {

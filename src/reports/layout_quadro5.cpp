@@ -42,8 +42,8 @@ std::shared_ptr<print::Report> subReportA(const print::DataSource& q5a) {
     f.height = 5.0;
     f.add(print::hline(v1, 0.5, v2 + lv - v1, kFina));
     f.add(print::label("Total", 8.5, 1.1, 40, negrito()));
-    f.add(print::sum("VALOR1", print::SumScope::Group, 0, v1, 1.1, lv, negrito()));
-    f.add(print::sum("VALOR2", print::SumScope::Group, 0, v2, 1.1, lv, negrito()));
+    f.add(soma("VALOR1", print::SumScope::Group, 0, v1, 1.1, lv));
+    f.add(soma("VALOR2", print::SumScope::Group, 0, v2, 1.1, lv));
     f.beforePrint = [](print::Band& b, const print::Row&) { b.visible = true; };
     return r;
 }
@@ -135,7 +135,7 @@ void layoutQuadro5(print::Report& r, const print::DataSource& q5a, const print::
     };
     r.detail.height = 4.233;
     r.detail.add(print::field("TITULO", 5.6, 0.4, 87.0));
-    for (const auto& c : colunas) r.detail.add(print::field(c.campo, c.x, 0.4, c.larg, fonte(), c.a, c.f));
+    for (const auto& c : colunas) r.detail.add(cabe(print::field(c.campo, c.x, 0.4, c.larg, fonte(), c.a, c.f)));
 }
 
 }  // namespace reports

@@ -81,3 +81,14 @@ TEST(Quadro3Layout, ConsecutiveLinesAlternateTheGreyBackground) {
     for (size_t i = 1; i < sombreada.size(); ++i) EXPECT_NE(sombreada[i], sombreada[i - 1]) << i;
     for (const auto& p : pages) EXPECT_TRUE(acha(p, "Classificação Econômica"));
 }
+
+TEST(Quadro3Layout, FiguresTooWideForTheirColumnShrinkInsteadOfLosingDigits) {
+    auto t = teste::quadro3();
+    t.set(0, "PAGO", 12345678901.23);
+    const auto pages = paginas(t);
+    const auto* grande = acha(pages[0], "12.345.678.901,23");
+    ASSERT_TRUE(grande);
+    EXPECT_LT(grande->font.points, 8);
+    EXPECT_LE(teste::tinta(*grande).width(), 20.3 + 0.01);
+    EXPECT_TRUE(acha(pages[0], "12.345.679.051,23"));  // the line's sum, in its header
+}
