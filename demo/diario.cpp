@@ -313,7 +313,8 @@ private:
 
     db::Date diaDaParcela(int mes, long p, long k, int deslocamento) {
         const int dim = diasNoMes(ano_, mes);
-        const int dia = 1 + int(((2 * p + 1) * dim) / (2 * k)) + deslocamento;
+        int dia = 1 + int(((2 * p + 1) * dim) / (2 * k)) + deslocamento;
+        if (mes == 1 && dia == 1) dia = 2;  // New Year's Day: nothing is collected or paid
         return diaUtil(ano_, mes, std::min(dia, dim));
     }
 
