@@ -59,7 +59,8 @@ TFrmMenuAnexos::TFrmMenuAnexos(QWidget* parent) : QWidget(parent) {
                                             "QTreeWidget::item:selected:!active { background: palette(highlight); color: palette(highlighted-text); }"));
     ListView1->header()->setSectionsMovable(false);
     ListView1->header()->setStretchLastSection(true);
-    ListView1->setColumnWidth(0, 60);
+    // Wider than the 60 pixels of the design: the check box and the picture share the first column.
+    ListView1->setColumnWidth(0, 84);
     ListView1->setColumnWidth(1, 90);
     ListView1->setColumnWidth(2, 520);
     const QIcon imagem = controls::TDMImg::glifoQuadro();

@@ -312,6 +312,7 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     StrGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StrGrid->setFrameShape(QFrame::NoFrame);
     StrGrid->setShowGrid(false);
+    StrGrid->setTextElideMode(Qt::ElideNone);
     StrGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     StrGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont fg = StrGrid->font();
@@ -324,7 +325,9 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     const QLocale loc;
     for (int c = 0; c < 7; ++c) {
         const int dia = c == 0 ? 7 : c;  // Sunday first
-        auto* it = new QTableWidgetItem(loc.dayName(dia, QLocale::ShortFormat));
+        QString nome = loc.dayName(dia, QLocale::ShortFormat);
+        if (nome.endsWith(QLatin1Char('.'))) nome.chop(1);  // "dom." -> "dom": fits the 25-pixel cell
+        auto* it = new QTableWidgetItem(nome);
         it->setFlags(Qt::NoItemFlags);
         it->setTextAlignment(Qt::AlignCenter);
         it->setForeground(palette().color(QPalette::Highlight));

@@ -190,6 +190,7 @@ void TFrmQuadro::monta() {
         e->setMinimumWidth(130);
     }
     auto* ate = new QLabel(QStringLiteral("até"), this);
+    ate->setContentsMargins(6, 0, 6, 0);
     linhaDatas->addWidget(evDataIni, 1);
     linhaDatas->addWidget(ate);
     linhaDatas->addWidget(evDataFim, 1);

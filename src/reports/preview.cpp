@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/UImg.h"
 #include "controls/mensagem.h"
 #include "errors/traducao.h"
 #include "print/fonts.h"
@@ -101,7 +102,7 @@ void TFrmPreview::montaBarra() {
     lb->setSpacing(4);
 
     auto* btnImprimir = botao(barra, QStringLiteral("&Imprimir"), QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir o relatório"));
-    btnImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), btnImprimir->icon()));
+    btnImprimir->setIcon(controls::TDMImg::glifoImprimir());
     btnImprimir->setObjectName(QStringLiteral("btnImprimirPreview"));
     auto* btnSalvar = botao(barra, QStringLiteral("&Salvar"), QStyle::SP_DialogSaveButton,
                             QStringLiteral("Salvar como PDF, XLSX ou CSV"));
