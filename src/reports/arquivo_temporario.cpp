@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace reports {
@@ -26,6 +29,19 @@ ArquivoTemporario::ArquivoTemporario(const std::string& destino) : destino_(dest
     if (fs::is_directory(destino_, ec))
         throw std::runtime_error(mensagemGravacao(destino, "já existe uma pasta com esse nome."));
     temp_ = (pasta / ("." + destino_.filename().string() + ".tmp" + std::to_string(::getpid()))).string();
+    // Try the folder for real: permissions alone do not tell a read-only or full disk.
+    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        const int erro = errno;
+        if (erro == EACCES || erro == EPERM || erro == EROFS)
+            throw std::runtime_error(
+                mensagemGravacao(destino, "sem permissão de gravação na pasta " + pasta.string() + "."));
+        if (erro == ENOSPC || erro == EDQUOT)
+            throw std::runtime_error(mensagemGravacao(destino, "não há espaço livre no disco."));
+        throw std::runtime_error(
+            mensagemGravacao(destino, "o sistema não permitiu criar o arquivo na pasta " + pasta.string() + "."));
+    }
+    ::close(fd);
 }
 
 ArquivoTemporario::~ArquivoTemporario() {

@@ -116,7 +116,9 @@ void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos
         escreveTabela(ws, f, def, *it->second, m, textos, entidade);
     }
     const lxw_error erro = workbook_close(wb);
-    if (erro != LXW_NO_ERROR) throw std::runtime_error(mensagemGravacao(caminho, lxw_strerror(erro)));
+    if (erro != LXW_NO_ERROR)
+        throw std::runtime_error(mensagemGravacao(caminho, std::string("falha ao gravar a planilha (") +
+                                                               lxw_strerror(erro) + ")."));
     temp.confirma();
 }
 

@@ -51,8 +51,8 @@ void gravaPdf(RelatorioQuadro& relatorio, const std::string& caminho) {
     ArquivoTemporario temp(caminho);
     try {
         print::writePdf(relatorio.report(), QString::fromStdString(temp.caminho()));
-    } catch (const print::Error& e) {
-        throw std::runtime_error(mensagemGravacao(caminho, e.what()));
+    } catch (const print::Error&) {
+        throw std::runtime_error(mensagemGravacao(caminho, "falha ao gravar o PDF na pasta de destino."));
     }
     temp.confirma();
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "base_demo_teste.h"
 #include "data/funcoes.h"
@@ -123,10 +124,14 @@ TEST(QuadroExport, FolderThatCannotTakeTheFileLeavesNothing) {
     QTemporaryDir pasta;
     struct Caso { const char* nome; QString caminho; const char* trecho; };
     QDir(pasta.path()).mkdir("ocupado.pdf");
-    const Caso casos[] = {
+    std::vector<Caso> casos = {
         {"pasta inexistente", pasta.filePath("nao/existe/q2.pdf"), "não existe"},
         {"nome de pasta", pasta.filePath("ocupado.pdf"), "pasta com esse nome"},
     };
+    // A read-only folder stops everyone but root.
+    QDir(pasta.path()).mkdir("leitura");
+    QFile::setPermissions(pasta.filePath("leitura"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::geteuid() != 0) casos.push_back({"pasta somente leitura", pasta.filePath("leitura/q2.pdf"), "permissão"});
     for (const auto& caso : casos)
         for (auto formato : {reports::FormatoArquivo::Pdf, reports::FormatoArquivo::Xlsx, reports::FormatoArquivo::Csv}) {
             try {
@@ -137,5 +142,6 @@ TEST(QuadroExport, FolderThatCannotTakeTheFileLeavesNothing) {
                 EXPECT_NE(std::string(e.what()).find("Não foi possível gravar"), std::string::npos) << e.what();
             }
             EXPECT_EQ(arquivos(pasta.path()), QStringList{}) << caso.nome;
+            EXPECT_EQ(arquivos(pasta.filePath("leitura")), QStringList{}) << caso.nome;
         }
 }
