@@ -4,7 +4,9 @@
 // the entity header (CADCLI), its logo and the audit log.
 //
 // No primary keys or unique indexes on the accounting tables: the real databases do not always
-// have them (a name table may list one key twice) and the statements must not rely on them.
+// have them (a name table may list one key twice) and the statements must not rely on them. The
+// record and name tables get plain (non-unique) indexes on the keys the journal is joined by, as
+// the accounting system keeps them; the journal itself has none.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct Coluna {
 struct Tabela {
     std::string nome;
     std::vector<Coluna> colunas;
+    std::vector<std::string> indices;  // column lists of plain indexes, e.g. "VINGRUPO, VINCODIGO"
     std::string createSql() const;  // "CREATE TABLE NOME (COL TIPO, ...)"
 };
 
@@ -31,7 +34,7 @@ const std::vector<Tabela>& tabelas();
 // The declared columns of CADCLI, in the order the connection module declares them.
 const std::vector<Coluna>& colunasCadcli();
 
-// Creates every table of the schema on an open connection and commits.
+// Creates every table of the schema and its indexes on an open connection and commits.
 void criaEsquema(db::Connection& conexao);
 
 // Creates a new database file at path (embedded) holding the empty schema; refuses an existing file

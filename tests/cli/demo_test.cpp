@@ -93,14 +93,17 @@ TEST(EsquemaDemo, CadcliDeclaraCadaColunaNaOrdemComSeusTipos) {
     EXPECT_EQ(fs::file_size(arquivo), antes);
 }
 
-TEST(EsquemaDemo, TabelasContabeisSemChavesNemIndicesAceitamChaveRepetida) {
+TEST(EsquemaDemo, TabelasContabeisSemChavesUnicasNemIndiceNoDiario) {
     PastaTemp pasta;
     const std::string arquivo = pasta.caminho + "/VAZIA.FDB";
     demo::criaBaseVazia(arquivo);
-    const auto indices = consulta(arquivo,
-                                  "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN "
-                                  "('CONDIA_TCE','RECTAB','DESDIS','DESPES','FONGRUPO','VINCODIGO','TABCATEC','TABSUBFUNCAO','CADCLI','LOGO')");
-    EXPECT_TRUE(indices.empty()) << indices.front()[0].asString();
+    const std::string contabeis =
+        "('CONDIA_TCE','RECTAB','DESDIS','DESPES','FONGRUPO','VINCODIGO','TABCATEC','TABSUBFUNCAO','CADCLI','LOGO')";
+    const auto unicos = consulta(arquivo, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$UNIQUE_FLAG = 1 "
+                                          "AND RDB$RELATION_NAME IN " + contabeis);
+    EXPECT_TRUE(unicos.empty()) << unicos.front()[0].asString();
+    EXPECT_TRUE(consulta(arquivo, "SELECT 1 FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CONDIA_TCE'").empty());
+    EXPECT_EQ(consulta(arquivo, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN ('DESDIS', 'DESPES')")[0][0].asInt(), 2);
 
     db::Connection c;
     c.open(opcoes(arquivo));
