@@ -95,7 +95,9 @@ TEST(Preview, ZoomELocalizacaoComDestaque) {
         EXPECT_EQ(p.paginaAtual(), primeira.pagina);
         EXPECT_NE(p.imagemPagina(p.paginaAtual()), normal);  // the match is painted over
         EXPECT_TRUE(p.localiza(QStringLiteral("saúde")));
-        if (p.ocorrencias().size() > 1) EXPECT_EQ(p.ocorrenciaAtual(), 1);
+        if (p.ocorrencias().size() > 1) {
+            EXPECT_EQ(p.ocorrenciaAtual(), 1);
+        }
 
         // A text on the last page only: the search moves there.
         EXPECT_TRUE(p.localiza(QStringLiteral("Página %1 de %1").arg(p.paginas())));
