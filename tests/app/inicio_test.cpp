@@ -21,6 +21,10 @@
 #include "data/base_dados.h"
 #include "log/uDm_Log.h"
 #include "statements/uDm_Base.h"
+#include "controls/EDateEd.h"
+#include "controls/EFocCol.h"
+#include "reports/UQuadro.h"
+#include <QPushButton>
 
 using namespace app;
 
@@ -160,4 +164,19 @@ TEST_F(ProgramaIniciado, DemonstrativosDuasVezesDeixaUmMenuESairFechaMenuDepoisP
 
     QTest::mouseClick(janela->SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(ProgramaIniciado, RealceDaJanelaPrincipalServeAsOutrasJanelas) {
+    auto janelaQuadro = reports::criaJanelaQuadro(1);
+    auto* q = static_cast<reports::TFrmQuadro*>(janelaQuadro.get());
+    q->show();
+    QApplication::setActiveWindow(q);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(q));
+    q->evDataFim->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(q->evDataFim->palette().color(QPalette::Base), QColor(192, 220, 192));
+    EXPECT_EQ(janela->EvFocusColor1->destacado(), q->evDataFim);
+    q->BtnImprimir->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_NE(q->evDataFim->palette().color(QPalette::Base), QColor(192, 220, 192));
 }
