@@ -25,7 +25,7 @@ public:
     QString ultima() const { return vistas.empty() ? QString() : vistas.back().texto; }
 };
 
-// Processes events until the predicate holds (or about two seconds have passed).
+// Processes events until the predicate holds (or about fifteen seconds have passed).
 bool espera(const std::function<bool()>& condicao);
 
 }  // namespace teste

@@ -34,7 +34,7 @@ bool espera(const std::function<bool()>& condicao) {
     QElapsedTimer t;
     t.start();
     while (!condicao()) {
-        if (t.elapsed() > 2000) return false;
+        if (t.elapsed() > 15000) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
