@@ -32,7 +32,7 @@ protected:
     void TearDown() override { delete menu; }
 
     // Clicks at a point of the list; while the modal window it opens runs, `naJanela` sees it, then it closes.
-    QString clica(QPoint ponto, const std::function<void(reports::TFrmQuadro&)>& naJanela = {}) {
+    QString clica(QPoint ponto, const std::function<void(reports::TFrmQuadro&)>& naJanela = {}, bool abre = true) {
         QString aberta;
         bool terminou = false;
         std::function<void()> olha;
@@ -47,8 +47,8 @@ protected:
         };
         QTimer::singleShot(10, olha);
         QTest::mouseClick(menu->ListView1->viewport(), Qt::LeftButton, {}, ponto);
-        teste::espera([&] { return !aberta.isEmpty(); });
-        QTest::qWait(50);
+        if (abre) teste::espera([&] { return !aberta.isEmpty(); });
+        QTest::qWait(100);
         terminou = true;
         QTest::qWait(20);
         return aberta;
@@ -90,7 +90,7 @@ TEST_F(Menu, CliqueMarcaALinhaEAbreUmaJanelaNovaACadaVez) {
 
 TEST_F(Menu, CliqueAbaixoDaUltimaLinhaSemSelecaoNaoAbreNada) {
     const QPoint abaixo(50, menu->ListView1->viewport()->height() - 5);
-    EXPECT_EQ(clica(abaixo), QString());
+    EXPECT_EQ(clica(abaixo, {}, false), QString());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(menu->ListView1->topLevelItem(i)->checkState(0), Qt::Unchecked);
 }
 
