@@ -1,7 +1,7 @@
 // Report bench: a Quadro 3 of many rows through layout and PDF (pages per second, peak memory),
 // and, with --diario N, the Quadro 3 computation on a demo database of N journal entries.
 //
-//   report_bench [--linhas 5000] [--diario 1000000] [--pasta DIR]
+//   report_bench [--linhas 5000] [--diario 1000000] [--pasta DIR] [--pdf FILE]
 #include <sys/resource.h>
 
 #include <QElapsedTimer>
@@ -85,10 +85,12 @@ int main(int argc, char** argv) {
     int linhas = 5000;
     long diario = 0;
     std::string pasta;
+    std::string saida;  // keep the PDF there instead of a temporary folder
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--linhas")) linhas = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--diario")) diario = std::atol(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--pasta")) pasta = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--pdf")) saida = argv[i + 1];
     }
     reports::garanteAplicacaoGrafica();
     const long antes = picoKb();
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
 
     relogio.restart();
     auto rel2 = reports::montaRelatorio(3, mapa, textos, e);
-    const int paginas = print::writePdf(rel2->report(), temp.filePath("q3.pdf"));
+    const int paginas = print::writePdf(rel2->report(), saida.empty() ? temp.filePath("q3.pdf") : QString::fromStdString(saida));
     const double pdf = relogio.nsecsElapsed() / 1e9;
 
     std::printf("Quadro 3 com %d linhas: %d páginas\n", linhas, paginas);
