@@ -63,7 +63,7 @@ public:
     print::Report& report() { return *report_; }
 
 protected:
-    RelatorioQuadro(int quadro) : quadro_(quadro), report_(std::make_shared<print::Report>()) {}
+    explicit RelatorioQuadro(int quadro) : quadro_(quadro), report_(std::make_shared<print::Report>()) {}
     int quadro_;
     std::shared_ptr<print::Report> report_;
 };
