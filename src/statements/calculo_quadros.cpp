@@ -7,6 +7,7 @@
 #include "statements/UClasseEnsinoQuadro2.h"
 #include "statements/UClasseEnsinoQuadro3.h"
 #include "statements/UClasseEnsinoQuadro5.h"
+#include "statements/fonte_uma_passagem.h"
 #include "statements/valores.h"
 
 namespace statements {
@@ -60,6 +61,7 @@ bool periodoCoberto(const db::Date& fim) {
 
 bool calculaQuadro1(CanalMensagens& canal, db::MemTable& cdsQ1, const Periodo& p) {
     if (!inicia(canal, p)) return false;
+    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
     data::Tdm::current().qrAtualizaExecuta(kAtualizaChaveReceita);
     parametros<TEnsinoQ1>(p);
     cdsQ1.clear();
@@ -69,6 +71,7 @@ bool calculaQuadro1(CanalMensagens& canal, db::MemTable& cdsQ1, const Periodo& p
 
 bool calculaQuadro2(CanalMensagens& canal, db::MemTable& cdsQ2, const Periodo& p, const std::string& tipo) {
     if (!inicia(canal, p)) return false;
+    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
     parametros<TEnsinoQ2>(p);
     cdsQ2.clear();
     TEnsinoQ2::GeraQuadro(cdsQ2, tipo);
@@ -77,6 +80,7 @@ bool calculaQuadro2(CanalMensagens& canal, db::MemTable& cdsQ2, const Periodo& p
 
 bool calculaQuadro3(CanalMensagens& canal, db::MemTable& cdsQ3, const Periodo& p) {
     if (!inicia(canal, p)) return false;
+    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
     parametros<TEnsinoQ3>(p);
     cdsQ3.clear();
     TEnsinoQ3::GeraQuadro(cdsQ3);
@@ -85,6 +89,7 @@ bool calculaQuadro3(CanalMensagens& canal, db::MemTable& cdsQ3, const Periodo& p
 
 bool calculaQuadro5(CanalMensagens& canal, db::MemTable& a, db::MemTable& b, db::MemTable& c, const Periodo& p) {
     if (!inicia(canal, p)) return false;
+    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
     a.clear();
     b.clear();
     c.clear();

@@ -1,5 +1,6 @@
 #include "statements/expressao_firebird.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -8,7 +9,7 @@
 namespace statements::firebird {
 
 struct No {
-    enum class Tipo { Coluna, Texto, Inteiro, Coalesce, Substring, E, Ou, Nao, Like, In, EhNulo, Compara } tipo = Tipo::E;
+    enum class Tipo { Coluna, Texto, Inteiro, NumeroGuardado, Coalesce, Substring, E, Ou, Nao, Like, In, EhNulo, Compara } tipo = Tipo::E;
     Coluna coluna = Coluna::Total;
     std::string texto;    // literal text, LIKE pattern or comparison operator
     int64_t inteiro = 0;  // literal number; SUBSTRING start
@@ -99,7 +100,7 @@ std::optional<Coluna> colunaDe(const std::string& nome) {
     return std::nullopt;
 }
 
-bool ehTexto(const No& n) { return n.tipo != No::Tipo::Inteiro; }
+bool ehTexto(const No& n) { return n.tipo != No::Tipo::Inteiro && n.tipo != No::Tipo::NumeroGuardado; }
 
 // Which tables a value names: bit 0 P, bit 1 D, bit 2 E.
 unsigned tabelas(const No& n) {
@@ -158,6 +159,24 @@ public:
                 n->filhos.push_back(f);
             } while (aceita(","));
             if (!aceita(")") || n->filhos.size() < 2) return nullptr;
+            return n;
+        }
+        if (t.valor == "CASE") {
+            // CASE WHEN TRIM(x) SIMILAR TO '[0-9]+' THEN CAST(TRIM(x) AS INTEGER) END: x as a number, or null.
+            ++i_;
+            if (!aceita("WHEN") || !aceita("TRIM") || !aceita("(")) return nullptr;
+            const size_t inicio = i_;
+            NoPtr f = valor();
+            const size_t fim = i_;
+            if (!f || !ehTexto(*f) || !aceita(")") || !aceita("SIMILAR") || !aceita("TO")) return nullptr;
+            if (t_[i_].tipo != Token::Tipo::Texto || t_[i_].valor != "[0-9]+") return nullptr;
+            ++i_;
+            if (!aceita("THEN") || !aceita("CAST") || !aceita("(") || !aceita("TRIM") || !aceita("(")) return nullptr;
+            for (size_t k = inicio; k < fim; ++k, ++i_)
+                if (t_[i_].tipo != t_[k].tipo || t_[i_].valor != t_[k].valor) return nullptr;
+            if (!aceita(")") || !aceita("AS") || !aceita("INTEGER") || !aceita(")") || !aceita("END")) return nullptr;
+            auto n = novo(No::Tipo::NumeroGuardado);
+            n->filhos.push_back(f);
             return n;
         }
         if (t.valor == "SUBSTRING") {
@@ -298,6 +317,19 @@ Valor avaliaValor(const No& n, const Linha& l) {
         v.tipo = Valor::Tipo::Inteiro;
         v.inteiro = n.inteiro;
         return v;
+    case No::Tipo::NumeroGuardado: {
+        const Valor t = avaliaValor(*n.filhos[0], l);
+        if (t.nulo()) return t;
+        std::string_view s = t.texto;
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+        if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return v;
+        const auto numero = inteiroSimples(s);
+        if (!numero || *numero > 2147483647) throw NaoEspelhavel("número acima de INTEGER");
+        v.tipo = Valor::Tipo::Inteiro;
+        v.inteiro = *numero;
+        return v;
+    }
     case No::Tipo::Coalesce:
         for (const NoPtr& f : n.filhos) {
             v = avaliaValor(*f, l);

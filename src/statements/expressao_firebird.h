@@ -5,8 +5,9 @@
 // with a number converted only when it is plainly a number.
 //
 // Only the forms the statements write are read (AND, OR, NOT, LIKE, IN, IS [NOT] NULL, comparisons,
-// COALESCE, SUBSTRING, the journal and record columns); anything else is refused at reading, and a
-// value the database might reject at run time raises NaoEspelhavel, so the caller asks the database.
+// COALESCE, SUBSTRING, a code read as a number when it is all digits, the journal and record
+// columns); anything else is refused at reading, and a value the database might reject at run time
+// raises NaoEspelhavel, so the caller asks the database.
 #include <array>
 #include <cstdint>
 #include <initializer_list>

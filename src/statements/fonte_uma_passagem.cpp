@@ -1,8 +1,6 @@
 #include "statements/fonte_uma_passagem.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
@@ -229,11 +227,8 @@ const DiarioAgregado* FonteUmaPassagem::diario(const std::string& dataLiteral) {
     if (it == diarios_.end()) {
         std::unique_ptr<DiarioAgregado> d;
         try {
-            auto t0 = std::chrono::steady_clock::now();
             d = std::make_unique<DiarioAgregado>(data::Tdm::current().Conexao, dataLiteral);
-            if (std::getenv("DEPURA_FONTE")) fprintf(stderr, "DIARIO %.3f s linhas %zu lidas %ld\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count(), d->graoDespesas().size(), d->linhasLidas());
-        } catch (const std::exception& e) {
-            if (std::getenv("DEPURA_FONTE")) fprintf(stderr, "DIARIO falhou %s\n", e.what());
+        } catch (const std::exception&) {
             // Whatever failed here fails, or is answered, the same way on the literal queries.
             d.reset();
         }
@@ -259,7 +254,6 @@ const db::MemTable& FonteUmaPassagem::consulta(const ConsultaAgrupada& pedido) {
         }
     }
     ++repassadas_;
-    if (std::getenv("DEPURA_FONTE")) fprintf(stderr, "REPASSA q%d l%d p%d rec=%d\n%s\n", pedido.quadro, pedido.linha, pedido.passo, int(bool(reconhece(pedido))), pedido.sql.c_str());
     return literal_.consulta(pedido);
 }
 
