@@ -19,10 +19,15 @@ stop() {
 }
 
 launch() {
+    if (exec 3<>/dev/tcp/127.0.0.1/"$(cat "$dir/port")") 2>/dev/null; then
+        echo "a porta $(cat "$dir/port") já está em uso: escolha outra em SAUDE_FB_SERVER_PORT" >&2
+        return 1
+    fi
     export FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp
     /usr/sbin/firebird >> "$dir/server.log" 2>&1 &
     echo $! > "$dir/server.pid"
     for _ in $(seq 1 100); do
+        kill -0 "$(cat "$dir/server.pid")" 2>/dev/null || break
         (exec 3<>/dev/tcp/127.0.0.1/"$(cat "$dir/port")") 2>/dev/null && return 0
         sleep 0.1
     done
