@@ -2,8 +2,13 @@
 // source, as seconds and as multiples of one full scan of the journal, with peak memory, and a
 // check that both give the same tables.
 //
-//   quadros_bench [--pasta DIR] [--lancamentos N[,N...]] [--quadros 1,2,3,5]
+//   quadros_bench [--pasta DIR] [--lancamentos N[,N...]] [--quadros 1,2,3,5] [--sem-indices]
 //   (defaults: /tmp/quadros_bench, 100000,1000000, every Quadro)
+//
+// The demo tables have no keys. Without an index on the record keys the literal Quadro 3 joins
+// every journal row with every appropriation and commitment (minutes at 100,000 entries), so the
+// bench indexes DESDIS.FICHA and DESPES.PKEMP, as an accounting database keyed on them would be,
+// unless --sem-indices. The journal (CONDIA_TCE) is never indexed. The one-pass source uses none.
 //
 // Demo databases are built once under DIR/<N> and reused. Each path runs in a child process of
 // its own, so its peak memory is its own.
@@ -12,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +29,8 @@
 #include "data/base_dados.h"
 #include "demo/base_demo.h"
 #include "statements/calculo_quadros.h"
+#include "statements/criterios_q3.h"
+#include "statements/diario_agregado.h"
 #include "statements/fonte_agrupada.h"
 #include "statements/fonte_uma_passagem.h"
 
@@ -32,10 +40,17 @@ namespace fs = std::filesystem;
 using Relogio = std::chrono::steady_clock;
 
 std::vector<int> kQuadros = {1, 2, 3, 5};
+bool comIndices = true;
 constexpr int kAno = 2019;
 
 double segundos(Relogio::time_point desde) {
     return std::chrono::duration<double>(Relogio::now() - desde).count();
+}
+
+double cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 long picoKb() {
@@ -68,14 +83,19 @@ void gravaTabelas(std::ostream& out, int quadro, statements::TabelasQuadro& t) {
 struct Medida {
     double varredura = 0;
     double quadro[4] = {-1, -1, -1, -1};
+    double varreduraCpu = 0;
+    double quadroCpu[4] = {-1, -1, -1, -1};
     long picoKb = 0;
     int respondidas = 0, repassadas = 0;
+    double leitura = 0, verificacaoQ3 = 0;  // parts: the one journal read; Quadro 3's code check
 };
 
-double varre(data::Tdm& dm) {
+double varre(data::Tdm& dm, double* tempoCpu = nullptr) {
     db::MemTable t("soma");
     const auto t0 = Relogio::now();
+    const double c0 = cpu();
     dm.abre(t, "SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE");
+    if (tempoCpu) *tempoCpu = cpu() - c0;
     return segundos(t0);
 }
 
@@ -84,10 +104,31 @@ Medida mede(const std::string& ini, bool rapido, const std::string& saida) {
     Medida m;
     data::Tdm dm(ini);
     statements::defineExercicio(dm.cliente("MEXER"));
+    if (comIndices) {
+        const auto existentes = dm.Conexao.queryAll(
+            "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('BENCH_DESDIS_FICHA', 'BENCH_DESPES_PKEMP')");
+        if (existentes.at(0).at(0).asInt() == 0) {
+            dm.Conexao.execute("CREATE INDEX BENCH_DESDIS_FICHA ON DESDIS (FICHA)");
+            dm.Conexao.execute("CREATE INDEX BENCH_DESPES_PKEMP ON DESPES (PKEMP)");
+        }
+    }
     varre(dm);  // warm the cache
     m.varredura = 1e9;
-    for (int i = 0; i < 3; ++i) m.varredura = std::min(m.varredura, varre(dm));
+    for (int i = 0; i < 3; ++i) {
+        double c = 0;
+        const double s = varre(dm, &c);
+        if (s < m.varredura) m.varredura = s, m.varreduraCpu = c;
+    }
 
+    {
+        auto t0 = Relogio::now();
+        statements::DiarioAgregado d(dm.Conexao, "'31.12.2019'");
+        m.leitura = segundos(t0);
+        db::MemTable c("c");
+        t0 = Relogio::now();
+        dm.abre(c, statements::consultaCodigosNaoNumericosQ3());
+        m.verificacaoQ3 = segundos(t0);
+    }
     statements::defineConsultaLiteral(true);  // the bench installs the source itself, to count
     statements::Periodo p;
     p.ini = {kAno, 1, 1};
@@ -100,8 +141,10 @@ Medida mede(const std::string& ini, bool rapido, const std::string& saida) {
         statements::FonteUmaPassagem umaPassagem(literal);
         statements::FonteAtiva ativa(rapido ? static_cast<statements::FonteAgrupada&>(umaPassagem) : literal);
         const auto t0 = Relogio::now();
+        const double c0 = cpu();
         if (!t.calcula(canal, p, "O")) throw std::runtime_error("período recusado: " + canal.MsgErro);
         m.quadro[i] = segundos(t0);
+        m.quadroCpu[i] = cpu() - c0;
         m.respondidas += umaPassagem.respondidas();
         m.repassadas += umaPassagem.repassadas();
         gravaTabelas(out, kQuadros[i], t);
@@ -145,18 +188,20 @@ std::string emFilho(F f) {
 std::string serializa(const Medida& m) {
     std::ostringstream s;
     s.precision(17);
-    s << m.varredura;
+    s << m.varredura << " " << m.varreduraCpu;
     for (double q : m.quadro) s << " " << q;
-    s << " " << m.picoKb << " " << m.respondidas << " " << m.repassadas;
+    for (double q : m.quadroCpu) s << " " << q;
+    s << " " << m.picoKb << " " << m.respondidas << " " << m.repassadas << " " << m.leitura << " " << m.verificacaoQ3;
     return s.str();
 }
 
 Medida le(const std::string& s) {
     Medida m;
     std::istringstream in(s);
-    in >> m.varredura;
+    in >> m.varredura >> m.varreduraCpu;
     for (double& q : m.quadro) in >> q;
-    in >> m.picoKb >> m.respondidas >> m.repassadas;
+    for (double& q : m.quadroCpu) in >> q;
+    in >> m.picoKb >> m.respondidas >> m.repassadas >> m.leitura >> m.verificacaoQ3;
     return m;
 }
 
@@ -172,17 +217,23 @@ std::string conteudo(const std::string& arquivo) {
 int main(int argc, char** argv) {
     std::string pasta = "/tmp/quadros_bench";
     std::vector<long> tamanhos = {100000, 1000000};
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--sem-indices") {
+            comIndices = false;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        ++i;
         if (a == "--pasta") {
-            pasta = argv[i + 1];
+            pasta = argv[i];
         } else if (a == "--quadros") {
             kQuadros.clear();
-            std::stringstream s(argv[i + 1]);
+            std::stringstream s(argv[i]);
             for (std::string n; std::getline(s, n, ',');) kQuadros.push_back(std::stoi(n));
         } else if (a == "--lancamentos") {
             tamanhos.clear();
-            std::stringstream s(argv[i + 1]);
+            std::stringstream s(argv[i]);
             for (std::string n; std::getline(s, n, ',');) tamanhos.push_back(std::stol(n));
         }
     }
@@ -201,13 +252,17 @@ int main(int argc, char** argv) {
             const Medida rap = le(emFilho([&] { return serializa(mede(ini, true, dir + "/rapido.txt")); }));
             const bool iguais = conteudo(dir + "/literal.txt") == conteudo(dir + "/rapido.txt");
 
-            std::printf("\n%ld lançamentos: varredura completa %.3f s (literal) / %.3f s (uma passagem)\n", n,
-                        lit.varredura, rap.varredura);
-            std::printf("  %-8s %12s %10s %12s %10s\n", "Quadro", "literal s", "varreduras", "1 passagem s",
-                        "varreduras");
+            std::printf("\n%ld lançamentos: varredura completa %.3f s (CPU %.3f s) literal / %.3f s (CPU %.3f s) uma passagem\n",
+                        n, lit.varredura, lit.varreduraCpu, rap.varredura, rap.varreduraCpu);
+            std::printf("  %-7s %10s %8s %10s | %10s %8s %10s\n", "Quadro", "literal s", "CPU s", "varreduras",
+                        "1 pass. s", "CPU s", "varreduras");
             for (size_t i = 0; i < kQuadros.size(); ++i)
-                std::printf("  %-8d %12.3f %10.1f %12.3f %10.1f\n", kQuadros[i], lit.quadro[i],
-                            lit.quadro[i] / lit.varredura, rap.quadro[i], rap.quadro[i] / rap.varredura);
+                std::printf("  %-7d %10.3f %8.3f %10.1f | %10.3f %8.3f %10.1f\n", kQuadros[i], lit.quadro[i],
+                            lit.quadroCpu[i], lit.quadro[i] / lit.varredura, rap.quadro[i], rap.quadroCpu[i],
+                            rap.quadro[i] / rap.varredura);
+            std::printf("  (varreduras: tempo do Quadro / tempo de uma varredura completa, no mesmo processo)\n");
+            std::printf("  partes: leitura única do diário %.3f s (%.1f varreduras); verificação de códigos do Quadro 3 %.3f s (%.1f varreduras)\n",
+                        rap.leitura, rap.leitura / rap.varredura, rap.verificacaoQ3, rap.verificacaoQ3 / rap.varredura);
             std::printf("  pico de memória: literal %.1f MB, uma passagem %.1f MB\n", lit.picoKb / 1024.0,
                         rap.picoKb / 1024.0);
             std::printf("  consultas respondidas em uma passagem: %d; repassadas às consultas literais: %d\n",

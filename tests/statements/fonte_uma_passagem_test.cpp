@@ -191,6 +191,8 @@ void comparaTudo(const std::string& exercicio, int ano, const std::vector<unsign
                  int& respondidas) {
     teste::BaseTeste b(exercicio);
     statements::defineExercicio(exercicio);
+    // The computing steps must not put their own one-pass source over the literal one here.
+    statements::defineConsultaLiteral(true);
     for (unsigned semente : sementes) {
         preenche(b, semente, ano, sujo);
         for (int unidade : {0, 1}) {
