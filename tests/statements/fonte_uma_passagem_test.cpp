@@ -7,8 +7,12 @@
 #include <random>
 #include <typeinfo>
 
+#include <filesystem>
+
 #include "base_teste.h"
 #include "db/connection.h"
+#include "demo/base_demo.h"
+#include "demo/diario.h"
 #include "statements/calculo_quadros.h"
 #include "statements/fonte_agrupada.h"
 #include "statements/fonte_uma_passagem.h"
@@ -41,6 +45,12 @@ const std::vector<Opc> kCfpro = {"10.301.0001.2001", "10.122.0001.2001", "08.244
                                  std::nullopt, "10.305.0001.2001", "10.999.0001.2001"};
 // A code too short for its subfunction: the criteria then guard their numeric comparisons.
 const std::vector<Opc> kCfproCurto = {"1", "10.30", "10.301.0001.2001"};
+// Narrower pools for a third of the rows, so rows meeting every condition of a line are common.
+const std::vector<Opc> kBalcoFoco = {"521110101", "521200000", "621200000", "621200000 ", "621320000", "621390000"};
+const std::vector<Opc> kCodreFoco = {"16301", "171803", "17381011", "13210000", "1321", "11120111", "13250103", ""};
+const std::vector<Opc> kFonteFoco = {"02", "02 ", "05", "06", "06 ", "", std::nullopt};
+const std::vector<Opc> kVinGrupoFoco = {"3", "300", "310", "351", "30 ", std::nullopt};
+
 // Only in the runs that check refusals: texts the database will not compare with a number.
 const std::vector<Opc> kSujos = {"AB", "", "1.5", "+30"};
 
@@ -91,8 +101,11 @@ void preenche(teste::BaseTeste& b, unsigned semente, int ano, bool sujo) {
     std::vector<std::vector<Opc>> diario;
     for (int i = 0; i < 1500; ++i) {
         const Opc data = g.ate(40) == 0 ? std::nullopt : Opc(datas[size_t(g.ate(int(datas.size())))]);
-        diario.push_back({data, g.de(kBalco), g.centavos(), g.centavos(), g.de(kCodre), g.de(kFuncao), g.de(kSubfuncao),
-                          g.de(kCatec), g.de(kFonte), g.de(kVinGrupo), g.de(kVinCodigo), g.chave(8), g.chave(10)});
+        const bool foco = g.ate(3) == 0;
+        diario.push_back({data, g.de(foco ? kBalcoFoco : kBalco), g.centavos(), g.centavos(),
+                          g.de(foco ? kCodreFoco : kCodre), g.de(kFuncao), g.de(kSubfuncao), g.de(kCatec),
+                          g.de(foco ? kFonteFoco : kFonte), g.de(foco ? kVinGrupoFoco : kVinGrupo), g.de(kVinCodigo),
+                          g.chave(8), g.chave(10)});
     }
     diario.push_back({"31.12." + a, "111", "1.00", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
@@ -231,6 +244,40 @@ TEST(FonteUmaPassagem, IgualAsConsultasLiteraisNoConjuntoAte2017) {
 TEST(FonteUmaPassagem, TextosRecusadosDaoOMesmoResultado) {
     int respondidas = 0;
     comparaTudo("2019", 2019, {21, 22, 23}, true, respondidas);
+}
+
+// The demo municipality's year, with its real spread of accounts, codes and records.
+TEST(FonteUmaPassagem, IgualAsConsultasLiteraisNaBaseDeDemonstracao) {
+    for (int ano : {2017, 2019}) {
+        const std::string pasta =
+            (std::filesystem::temp_directory_path() / ("fonte_uma_passagem_demo" + std::to_string(ano))).string();
+        std::filesystem::remove_all(pasta);
+        const demo::ResultadoDemo r = demo::criaBaseDemo({pasta, ano, 2 * demo::lancamentosMinimos(ano)});
+        {
+            data::Tdm dm(r.arquivoIni);
+            statements::defineExercicio(dm.cliente("MEXER"));
+            statements::defineConsultaLiteral(true);
+            for (int mes : {6, 12})
+                for (int unidade : {0, 1}) {
+                    statements::Periodo p;
+                    p.ini = {ano, 1, 1};
+                    p.fim = {ano, mes, mes == 6 ? 30 : 31};
+                    p.grUnidIndex = unidade;
+                    for (int quadro : {1, 2, 3, 5}) {
+                        statements::FonteSql literal;
+                        statements::FonteUmaPassagem umaPassagem(literal);
+                        const Resultado esperado = calcula(quadro, p, literal);
+                        const Resultado obtido = calcula(quadro, p, umaPassagem);
+                        EXPECT_TRUE(esperado.calculado) << esperado.erro;
+                        EXPECT_GT(umaPassagem.respondidas(), 0);
+                        EXPECT_EQ(umaPassagem.repassadas(), 0) << "Quadro " << quadro;
+                        EXPECT_EQ(diferenca(esperado, obtido), "")
+                            << ano << ", mês " << mes << ", unidade " << unidade << ", Quadro " << quadro;
+                    }
+                }
+        }
+        std::filesystem::remove_all(pasta);
+    }
 }
 
 // The computing steps use the one-pass source unless told to keep the literal queries.
