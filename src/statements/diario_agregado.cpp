@@ -70,16 +70,6 @@ void poeTexto(std::string& chave, const db::Value& v) {
     chave += s;
 }
 
-void poeInteiro(std::string& chave, const db::Value& v) {
-    const auto i = inteiro(v);
-    if (!i) {
-        chave += '\0';
-        return;
-    }
-    chave += '\1';
-    chave.append(reinterpret_cast<const char*>(&*i), sizeof *i);
-}
-
 const std::vector<RegistroDesdis> kSemDesdis;
 const std::vector<RegistroDespes> kSemDespes;
 
@@ -89,7 +79,6 @@ DiarioAgregado::DiarioAgregado(db::Connection& conexao, const std::string& dataL
     for (char c : dataLiteral)
         if (!(c == '\'' || c == '.' || (c >= '0' && c <= '9'))) throw NaoEspelhavel("data fora do formato");
     verificaColunas(conexao);
-    leDiario(conexao, dataLiteral);
     leRegistros(conexao);
     leNomes(conexao, "SELECT CODRENUMERO, MIN(NOMRE) FROM RECTAB GROUP BY CODRENUMERO", 1, receitas_);
     leNomes(conexao, "SELECT FONGRUPO, MIN(FONGRUPODESC) FROM FONGRUPO GROUP BY FONGRUPO", 1, fontes_);
@@ -97,87 +86,10 @@ DiarioAgregado::DiarioAgregado(db::Connection& conexao, const std::string& dataL
             vinculos_);
     leNomes(conexao, "SELECT CATEC, MIN(NOME) FROM TABCATEC GROUP BY CATEC", 1, categorias_);
     leNomes(conexao, "SELECT SUBFUNCAO, MIN(NOME) FROM TABSUBFUNCAO GROUP BY SUBFUNCAO", 1, subfuncoes_);
-    montaGraos();
+    leDiario(conexao, dataLiteral);
 }
 
-namespace {
 
-void poeChaveExata(std::string& k, const TextoOpc& t) {
-    if (!t) {
-        k += '\0';
-        return;
-    }
-    const uint32_t n = uint32_t(t->size());
-    k += '\1';
-    k.append(reinterpret_cast<const char*>(&n), sizeof n);
-    k += *t;
-}
-
-class Somador {
-public:
-    explicit Somador(std::vector<LinhaGrao>& destino) : destino_(destino) {}
-    void soma(const LinhaGrao& l) {
-        chave_.clear();
-        for (const TextoOpc& t : l.valores) poeChaveExata(chave_, t);
-        auto [it, novo] = indice_.try_emplace(chave_, destino_.size());
-        if (novo) {
-            destino_.push_back(l);
-            return;
-        }
-        LinhaGrao& g = destino_[it->second];
-        if (__builtin_add_overflow(g.debito, l.debito, &g.debito) ||
-            __builtin_add_overflow(g.credito, l.credito, &g.credito))
-            throw NaoEspelhavel("soma fora da faixa");
-    }
-
-private:
-    std::vector<LinhaGrao>& destino_;
-    std::unordered_map<std::string, size_t> indice_;
-    std::string chave_;
-};
-
-size_t col(firebird::Coluna c) { return static_cast<size_t>(c); }
-
-}  // namespace
-
-void DiarioAgregado::montaGraos() {
-    using C = firebird::Coluna;
-    Somador receitas(graoReceitas_), despesas(graoDespesas_);
-    for (const LinhaDiario& l : linhas_) {
-        LinhaGrao g;
-        g.debito = l.debito;
-        g.credito = l.credito;
-        g.valores[col(C::P_BALCO)] = l.textos[dBALCO];
-        g.valores[col(C::P_FONGRUPO)] = l.textos[dFONGRUPO];
-        g.valores[col(C::P_VINGRUPO)] = l.textos[dVINGRUPO];
-        g.valores[col(C::P_VINCODIGO)] = l.textos[dVINCODIGO];
-        LinhaGrao r = g;
-        r.valores[col(C::P_CODRE)] = l.textos[dCODRE];
-        receitas.soma(r);
-
-        g.valores[col(C::P_CDFUNCAO)] = l.textos[dCDFUNCAO];
-        g.valores[col(C::P_CDSUBFUNCAO)] = l.textos[dCDSUBFUNCAO];
-        g.valores[col(C::P_CDCATEC)] = l.textos[dCDCATEC];
-        const auto& ds = desdis(l.ficha);
-        const auto& es = despes(l.pkemp);
-        for (size_t i = 0; i < std::max<size_t>(ds.size(), 1); ++i) {
-            const RegistroDesdis* d = i < ds.size() ? &ds[i] : nullptr;
-            g.valores[col(C::D_FUNCAO)] = d ? d->funcao : std::nullopt;
-            g.valores[col(C::D_SUBFUNCAO)] = d ? d->subfuncao : std::nullopt;
-            g.valores[col(C::D_CATEC)] = d ? d->catec : std::nullopt;
-            g.valores[col(C::D_MODALIDADE)] = d ? d->modalidade : std::nullopt;
-            for (size_t j = 0; j < std::max<size_t>(es.size(), 1); ++j) {
-                const RegistroDespes* e = j < es.size() ? &es[j] : nullptr;
-                g.valores[col(C::E_CFPRO_ANT)] = e ? e->cfproAnt : std::nullopt;
-                g.valores[col(C::E_CATEC)] = e ? e->catec : std::nullopt;
-                g.valores[col(C::E_CATEC_ANT)] = e ? e->catecAnt : std::nullopt;
-                despesas.soma(g);
-            }
-        }
-    }
-    linhas_.clear();
-    linhas_.shrink_to_fit();
-}
 
 // Text is compared byte by byte with blank padding only under the single-byte character sets'
 // default collation; the merged record columns must be VARCHAR for COALESCE to keep values as stored.
@@ -208,43 +120,126 @@ void DiarioAgregado::verificaColunas(db::Connection& conexao) {
     coalesceSemPreenchimento_ = mescladosVariaveis == kMesclados.size();
 }
 
+namespace {
+
+// Sums rows into a grain by their exact values (as read: texts that differ in trailing blanks stay
+// apart, for LIKE tells them apart).
+class Grao {
+public:
+    explicit Grao(std::vector<LinhaGrao>& destino) : destino_(destino) {}
+    // The row with this key, made by `monta` the first time.
+    template <class Monta>
+    LinhaGrao& linha(const std::string& chave, Monta monta) {
+        auto [it, novo] = indice_.try_emplace(chave, destino_.size());
+        if (novo) destino_.push_back(monta());
+        return destino_[it->second];
+    }
+
+private:
+    std::vector<LinhaGrao>& destino_;
+    std::unordered_map<std::string, size_t> indice_;
+};
+
+void soma(LinhaGrao& g, int64_t debito, int64_t credito) {
+    if (__builtin_add_overflow(g.debito, debito, &g.debito) || __builtin_add_overflow(g.credito, credito, &g.credito))
+        throw NaoEspelhavel("soma fora da faixa");
+}
+
+size_t col(firebird::Coluna c) { return static_cast<size_t>(c); }
+
+}  // namespace
+
 void DiarioAgregado::leDiario(db::Connection& conexao, const std::string& dataLiteral) {
+    using C = firebird::Coluna;
     db::Transaction t(conexao);
     db::ResultSet rs = t.query(
         "SELECT BALCO, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FICHA_DES, PKEMP,"
         " DEBIT, CREDI FROM CONDIA_TCE WHERE DATAE <= " +
         dataLiteral + " AND (BALCO LIKE '52%' OR BALCO LIKE '62%' OR BALCO LIKE '85%')");
-    std::unordered_map<std::string, size_t> indice;
+    Grao receitas(graoReceitas_), despesas(graoDespesas_);
+    static const int kReceita[] = {dBALCO, dCODRE, dFONGRUPO, dVINGRUPO, dVINCODIGO};
+    static const C kColReceita[] = {C::P_BALCO, C::P_CODRE, C::P_FONGRUPO, C::P_VINGRUPO, C::P_VINCODIGO};
+    static const int kDespesa[] = {dBALCO, dFONGRUPO, dVINGRUPO, dVINCODIGO, dCDFUNCAO, dCDSUBFUNCAO, dCDCATEC};
+    static const C kColDespesa[] = {C::P_BALCO,    C::P_FONGRUPO,    C::P_VINGRUPO, C::P_VINCODIGO,
+                                    C::P_CDFUNCAO, C::P_CDSUBFUNCAO, C::P_CDCATEC};
     std::string chave;
     while (rs.next()) {
         ++lidas_;
+        const int64_t debito = centavos(rs.value(10)), credito = centavos(rs.value(11));
+
         chave.clear();
-        for (int c = 0; c < kTextosDiario; ++c) poeTexto(chave, rs.value(c));
-        poeInteiro(chave, rs.value(8));
-        poeInteiro(chave, rs.value(9));
-        auto [it, novo] = indice.try_emplace(chave, linhas_.size());
-        if (novo) {
-            LinhaDiario l;
-            for (int c = 0; c < kTextosDiario; ++c) l.textos[size_t(c)] = texto(rs.value(c));
-            l.ficha = inteiro(rs.value(8));
-            l.pkemp = inteiro(rs.value(9));
-            linhas_.push_back(std::move(l));
+        for (int c : kReceita) poeTexto(chave, rs.value(c));
+        soma(receitas.linha(chave,
+                            [&] {
+                                LinhaGrao g;
+                                for (size_t k = 0; k < std::size(kReceita); ++k)
+                                    g.valores[col(kColReceita[k])] = texto(rs.value(kReceita[k]));
+                                return g;
+                            }),
+             debito, credito);
+
+        // Every joined record is a row of its own, as the outer joins give them; records with equal
+        // columns fall in the same row of the grain.
+        chave.clear();
+        for (int c : kDespesa) poeTexto(chave, rs.value(c));
+        const size_t base = chave.size();
+        const auto& ds = desdis(inteiro(rs.value(8)));
+        const auto& es = despes(inteiro(rs.value(9)));
+        for (size_t i = 0; i < std::max<size_t>(ds.size(), 1); ++i) {
+            const RegistroDesdis* d = i < ds.size() ? &ds[i] : nullptr;
+            for (size_t j = 0; j < std::max<size_t>(es.size(), 1); ++j) {
+                const RegistroDespes* e = j < es.size() ? &es[j] : nullptr;
+                chave.resize(base);
+                const int ids[2] = {d ? d->conteudo : -1, e ? e->conteudo : -1};
+                chave.append(reinterpret_cast<const char*>(ids), sizeof ids);
+                soma(despesas.linha(chave,
+                                    [&] {
+                                        LinhaGrao g;
+                                        for (size_t k = 0; k < std::size(kDespesa); ++k)
+                                            g.valores[col(kColDespesa[k])] = texto(rs.value(kDespesa[k]));
+                                        if (d) {
+                                            g.valores[col(C::D_FUNCAO)] = d->funcao;
+                                            g.valores[col(C::D_SUBFUNCAO)] = d->subfuncao;
+                                            g.valores[col(C::D_CATEC)] = d->catec;
+                                            g.valores[col(C::D_MODALIDADE)] = d->modalidade;
+                                        }
+                                        if (e) {
+                                            g.valores[col(C::E_CFPRO_ANT)] = e->cfproAnt;
+                                            g.valores[col(C::E_CATEC)] = e->catec;
+                                            g.valores[col(C::E_CATEC_ANT)] = e->catecAnt;
+                                        }
+                                        return g;
+                                    }),
+                     debito, credito);
+            }
         }
-        LinhaDiario& l = linhas_[it->second];
-        if (__builtin_add_overflow(l.debito, centavos(rs.value(10)), &l.debito) ||
-            __builtin_add_overflow(l.credito, centavos(rs.value(11)), &l.credito))
-            throw NaoEspelhavel("soma fora da faixa");
     }
     t.commit();
 }
 
 void DiarioAgregado::leRegistros(db::Connection& conexao) {
+    std::unordered_map<std::string, int> conteudos;
+    auto conteudo = [&](std::initializer_list<const TextoOpc*> colunas) {
+        std::string k;
+        for (const TextoOpc* c : colunas) {
+            if (!*c) {
+                k += '\0';
+                continue;
+            }
+            k += '\1';
+            k += std::to_string((*c)->size());
+            k += ':';
+            k += **c;
+        }
+        return conteudos.try_emplace(k, int(conteudos.size())).first->second;
+    };
     db::Transaction t(conexao);
     {
         db::ResultSet rs = t.query("SELECT FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE FROM DESDIS");
         while (rs.next()) {
             const auto ficha = inteiro(rs.value(0));
-            RegistroDesdis r{texto(rs.value(1)), texto(rs.value(2)), texto(rs.value(3)), texto(rs.value(4))};
+            RegistroDesdis r{texto(rs.value(1)), texto(rs.value(2)), texto(rs.value(3)), texto(rs.value(4)), 0};
+            r.conteudo = conteudo({&r.funcao, &r.subfuncao, &r.catec, &r.modalidade});
             if (ficha) desdis_[*ficha].push_back(std::move(r));
         }
     }
@@ -252,7 +247,8 @@ void DiarioAgregado::leRegistros(db::Connection& conexao) {
         db::ResultSet rs = t.query("SELECT PKEMP, CFPRO_ANT, CATEC, CATEC_ANT FROM DESPES");
         while (rs.next()) {
             const auto pkemp = inteiro(rs.value(0));
-            RegistroDespes r{texto(rs.value(1)), texto(rs.value(2)), texto(rs.value(3))};
+            RegistroDespes r{texto(rs.value(1)), texto(rs.value(2)), texto(rs.value(3)), 0};
+            r.conteudo = conteudo({&r.cfproAnt, &r.catec, &r.catecAnt});
             if (pkemp) despes_[*pkemp].push_back(std::move(r));
         }
     }

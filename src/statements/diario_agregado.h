@@ -1,7 +1,8 @@
 #pragma once
 // One read of the journal for the one-pass source: the rows up to an end date on the accounts the
-// statements read (52..., 62..., 85...), summed per combination of every column any statement's
-// criteria or output names, with the look-up tables read once beside them.
+// statements read (52..., 62..., 85...), each summed as it is read into the grain of the revenue
+// statements and into that of the expenditure statements (joined with its records), with the
+// look-up tables read once beside them.
 //
 // Texts are the stored WIN1252 bytes. Whatever the source could not mirror exactly (amounts that are
 // not exact cents, keys that are not integers, text columns whose comparisons follow another
@@ -27,18 +28,14 @@ using TextoOpc = std::optional<std::string>;
 // Journal columns kept per combination, in this order.
 enum ColunaDiario { dBALCO, dCODRE, dFONGRUPO, dVINGRUPO, dVINCODIGO, dCDFUNCAO, dCDSUBFUNCAO, dCDCATEC, kTextosDiario };
 
-struct LinhaDiario {
-    std::array<TextoOpc, kTextosDiario> textos;
-    std::optional<int64_t> ficha, pkemp;  // FICHA_DES, PKEMP
-    int64_t debito = 0, credito = 0;      // cents; a null amount counts 0
-};
-
 struct RegistroDesdis {
     TextoOpc funcao, subfuncao, catec, modalidade;
+    int conteudo = 0;  // equal for records with equal columns
 };
 
 struct RegistroDespes {
     TextoOpc cfproAnt, catec, catecAnt;
+    int conteudo = 0;
 };
 
 // The journal summed again at the grain one family of statements reads: every column of the
@@ -53,8 +50,7 @@ public:
     // dataLiteral: the criteria's end date, 'dd.mm.yyyy' with the quotes.
     DiarioAgregado(db::Connection& conexao, const std::string& dataLiteral);
 
-    const std::vector<LinhaDiario>& linhas() const { return linhas_; }
-    long linhasLidas() const { return lidas_; }
+    long linhasLidas() const { return lidas_; }  // journal rows read
 
     // Revenue statements: BALCO, CODRE, FONGRUPO, VINGRUPO, VINCODIGO.
     const std::vector<LinhaGrao>& graoReceitas() const { return graoReceitas_; }
@@ -82,11 +78,10 @@ private:
     void verificaColunas(db::Connection& conexao);
     void leDiario(db::Connection& conexao, const std::string& dataLiteral);
     void leRegistros(db::Connection& conexao);
-    void montaGraos();
+
     static void leNomes(db::Connection& conexao, const std::string& sql, int chaves,
                         std::unordered_map<std::string, TextoOpc>& destino);
 
-    std::vector<LinhaDiario> linhas_;
     std::vector<LinhaGrao> graoReceitas_, graoDespesas_;
     long lidas_ = 0;
     std::unordered_map<int64_t, std::vector<RegistroDesdis>> desdis_;
