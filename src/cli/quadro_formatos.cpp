@@ -1,40 +1,13 @@
 #include "cli/quadro_formatos.h"
 
+#include "data/texto_exportacao.h"
+
 #include <charconv>
 #include <cstdio>
 
 namespace cli {
 
 namespace {
-
-std::string jsonTexto(const std::string& s) {
-    std::string o = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': o += "\\\""; break;
-        case '\\': o += "\\\\"; break;
-        case '\n': o += "\\n"; break;
-        case '\r': o += "\\r"; break;
-        case '\t': o += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                o += buf;
-            } else {
-                o += char(c);
-            }
-        }
-    }
-    return o + "\"";
-}
-
-std::string csvTexto(const std::string& s) {
-    if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
-    std::string o = "\"";
-    for (char c : s) o += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return o + "\"";
-}
 
 // One cell; json selects the JSON spelling of text and null.
 std::string celula(const db::MemTable& t, size_t r, size_t c, bool json) {
@@ -43,7 +16,7 @@ std::string celula(const db::MemTable& t, size_t r, size_t c, bool json) {
     switch (t.fields()[c].type) {
     case db::FieldType::Integer: return std::to_string(v.asInt());
     case db::FieldType::Float: return valorDuasCasas(v.asDouble(), json ? '.' : ',');
-    default: return json ? jsonTexto(v.asString()) : csvTexto(v.asString());
+    default: return json ? data::jsonTexto(v.asString()) : data::csvCampo(v.asString());
     }
 }
 
@@ -61,16 +34,16 @@ std::string valorDuasCasas(double v, char separador) {
 }
 
 std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas) {
-    std::string o = "{\"quadro\": " + std::to_string(cab.quadro) + ", \"periodo\": {\"de\": " + jsonTexto(cab.de) +
-                    ", \"ate\": " + jsonTexto(cab.ate) + "}, \"unidade\": " + std::to_string(cab.unidade) +
+    std::string o = "{\"quadro\": " + std::to_string(cab.quadro) + ", \"periodo\": {\"de\": " + data::jsonTexto(cab.de) +
+                    ", \"ate\": " + data::jsonTexto(cab.ate) + "}, \"unidade\": " + std::to_string(cab.unidade) +
                     ", \"tabelas\": {";
     for (size_t k = 0; k < tabelas.size(); ++k) {
         const auto& [nome, t] = tabelas[k];
-        o += (k ? ",\n" : "\n") + jsonTexto(nome) + ": [";
+        o += (k ? ",\n" : "\n") + data::jsonTexto(nome) + ": [";
         for (size_t r = 0; r < t->size(); ++r) {
             o += r ? ",\n  {" : "\n  {";
             for (size_t c = 0; c < t->fields().size(); ++c)
-                o += (c ? ", " : "") + jsonTexto(t->fields()[c].name) + ": " + celula(*t, r, c, true);
+                o += (c ? ", " : "") + data::jsonTexto(t->fields()[c].name) + ": " + celula(*t, r, c, true);
             o += "}";
         }
         o += t->size() ? "\n]" : "]";
@@ -83,7 +56,7 @@ std::string quadroComoCsv(const TabelasNomeadas& tabelas) {
     for (size_t k = 0; k < tabelas.size(); ++k) {
         const db::MemTable& t = *tabelas[k].second;
         if (k) o += "\r\n";
-        for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + csvTexto(t.fields()[c].name);
+        for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + data::csvCampo(t.fields()[c].name);
         o += "\r\n";
         for (size_t r = 0; r < t.size(); ++r) {
             for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + celula(t, r, c, false);

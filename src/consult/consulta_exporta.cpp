@@ -1,6 +1,8 @@
 // JSON, CSV and the safe file write of the consultation.
 #include "consult/consulta_exporta.h"
 
+#include "data/texto_exportacao.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,35 +14,6 @@
 namespace consult {
 
 namespace {
-
-std::string jsonTexto(const std::string& s) {
-    std::string o = "\"";
-    for (unsigned char ch : s) {
-        switch (ch) {
-            case '"': o += "\\\""; break;
-            case '\\': o += "\\\\"; break;
-            case '\n': o += "\\n"; break;
-            case '\r': o += "\\r"; break;
-            case '\t': o += "\\t"; break;
-            default:
-                if (ch < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                    o += buf;
-                } else {
-                    o += char(ch);
-                }
-        }
-    }
-    return o + "\"";
-}
-
-std::string csvCampo(const std::string& s) {
-    if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
-    std::string o = "\"";
-    for (char ch : s) o += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return o + "\"";
-}
 
 // A cell as text: dates DD/MM/AAAA, amounts with the given decimal mark, null empty.
 std::string celula(const db::Value& v, bool virgula) {
@@ -60,13 +33,13 @@ std::string comoJson(const Resultado& r) {
         o += i ? ",\n  {" : "\n  {";
         for (size_t c = 0; c < cols.size(); ++c) {
             const db::Value& v = r.linhas[i][c];
-            o += (c ? ", " : "") + jsonTexto(cols[c]) + ": ";
+            o += (c ? ", " : "") + data::jsonTexto(cols[c]) + ": ";
             if (v.isNull())
                 o += "null";
             else if (int(c) == kColEmpenhado)
                 o += centavosComPonto(centavos(v));
             else
-                o += jsonTexto(celula(v, false));
+                o += data::jsonTexto(celula(v, false));
         }
         o += "}";
     }
@@ -81,7 +54,7 @@ std::string comoCsv(const Resultado& r) {
     for (size_t c = 0; c < cols.size(); ++c) o += (c ? ";" : "") + cols[c];
     o += "\r\n";
     for (const auto& linha : r.linhas) {
-        for (size_t c = 0; c < cols.size(); ++c) o += (c ? ";" : "") + csvCampo(celula(linha[c], true));
+        for (size_t c = 0; c < cols.size(); ++c) o += (c ? ";" : "") + data::csvCampo(celula(linha[c], true));
         o += "\r\n";
     }
     o += "TOTAL";
