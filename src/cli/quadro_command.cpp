@@ -91,7 +91,9 @@ void gravaRelatorio(int n, const statements::TabelasQuadro& tabelas, const std::
         mapa[nome] = &const_cast<statements::TabelasQuadro&>(tabelas).tabela(nome);
     const reports::TextosRelatorio textos{
         reports::textoPeriodo(QString::fromStdString(textoBr(p.ini)), QString::fromStdString(textoBr(p.fim))),
-        p.grUnidIndex, QString::fromStdString(data::VersaoPlanilha)};
+        // No main window here to set the spreadsheet version: the footer carries the same suffix.
+        p.grUnidIndex,
+        QString::fromStdString(data::VersaoPlanilha.empty() ? " - Planilha Saúde Versão 2018" : data::VersaoPlanilha)};
     if (saida != "-") {
         reports::salvaQuadro(n, mapa, textos, f, saida);
         return;
