@@ -14,7 +14,7 @@
 #include "data/base_dados.h"
 #include "db/error.h"
 #include "errors/traducao.h"
-#include "reports/arquivo_temporario.h"
+#include "data/arquivo_temporario.h"
 #include "reports/salva_quadro.h"
 #include "statements/calculo_quadros.h"
 
@@ -70,12 +70,12 @@ void gravaTexto(const std::string& saida, const std::string& texto) {
         if (!std::cout) throw std::runtime_error("Não foi possível gravar a saída padrão");
         return;
     }
-    reports::ArquivoTemporario temp(saida);
+    data::ArquivoTemporario temp(saida);
     {
         std::ofstream out(temp.caminho(), std::ios::binary | std::ios::trunc);
         out << texto;
         out.flush();
-        if (!out) throw std::runtime_error(reports::mensagemGravacao(saida, "falha na gravação"));
+        if (!out) throw std::runtime_error(data::mensagemGravacao(saida, "falha na gravação"));
     }
     temp.confirma();
 }

@@ -1,15 +1,14 @@
 // JSON, CSV and the safe file write of the consultation.
 #include "consult/consulta_exporta.h"
 
+#include "data/arquivo_temporario.h"
 #include "data/texto_exportacao.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <variant>
 
-#include <unistd.h>
 
 namespace consult {
 
@@ -64,25 +63,14 @@ std::string comoCsv(const Resultado& r) {
 }
 
 void gravaArquivo(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path alvo(path);
-    const fs::path temp = alvo.parent_path() / ("." + alvo.filename().string() + ".tmp" + std::to_string(::getpid()));
+    data::ArquivoTemporario temp(path);
     {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        std::ofstream f(temp.caminho(), std::ios::binary | std::ios::trunc);
         f.write(bytes.data(), std::streamsize(bytes.size()));
         f.close();
-        if (!f) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw std::runtime_error("Não foi possível gravar " + path);
-        }
+        if (!f) throw std::runtime_error(data::mensagemGravacao(path, "falha de gravação."));
     }
-    std::error_code ec;
-    fs::rename(temp, alvo, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw std::runtime_error("Não foi possível gravar " + path);
-    }
+    temp.confirma();
 }
 
 }  // namespace consult

@@ -16,7 +16,7 @@ std::string comoJson(const Resultado& r);
 std::string comoCsv(const Resultado& r);
 
 // Writes bytes to path through a temporary file and a rename; std::runtime_error
-// "Não foi possível gravar <path>" (the target is left as it was).
+// "Não foi possível gravar o arquivo <path>: <motivo>" (the target is left as it was).
 void gravaArquivo(const std::string& path, const std::string& bytes);
 
 // Writes the grid as a one-sheet workbook (header, rows, total) to path, through a temporary file.

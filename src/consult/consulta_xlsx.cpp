@@ -1,23 +1,18 @@
 // The consultation's grid as a workbook: header, rows (dates and amounts as real cells), total.
-#include <filesystem>
 #include <stdexcept>
 #include <variant>
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "consult/consulta_exporta.h"
+#include "data/arquivo_temporario.h"
 
 namespace consult {
 
 void gravaXlsx(const std::string& path, const Resultado& r) {
-    namespace fs = std::filesystem;
-    const fs::path alvo(path);
-    const fs::path temp = alvo.parent_path() / ("." + alvo.filename().string() + ".tmp" + std::to_string(::getpid()));
-    const std::string tempTexto = temp.string();
-
-    lxw_workbook* wb = workbook_new(tempTexto.c_str());
-    if (!wb) throw std::runtime_error("Não foi possível gravar " + path);
+    data::ArquivoTemporario temp(path);
+    lxw_workbook* wb = workbook_new(temp.caminho().c_str());
+    if (!wb) throw std::runtime_error(data::mensagemGravacao(path, "falha ao criar a planilha."));
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Consulta");
     lxw_format* negrito = workbook_add_format(wb);
     format_set_bold(negrito);
@@ -55,17 +50,9 @@ void gravaXlsx(const std::string& path, const Resultado& r) {
     worksheet_set_column(ws, 8, 8, 40, nullptr);
     worksheet_set_column(ws, 9, 9, 16, nullptr);
 
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw std::runtime_error("Não foi possível gravar " + path);
-    }
-    std::error_code ec;
-    fs::rename(temp, alvo, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw std::runtime_error("Não foi possível gravar " + path);
-    }
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        throw std::runtime_error(data::mensagemGravacao(path, "falha ao gravar a planilha."));
+    temp.confirma();
 }
 
 }  // namespace consult

@@ -4,7 +4,7 @@
 
 #include <xlsxwriter.h>
 
-#include "reports/arquivo_temporario.h"
+#include "data/arquivo_temporario.h"
 #include "reports/exporta_tabelas.h"
 #include "reports/moldura.h"
 #include "reports/salva_quadro.h"
@@ -97,9 +97,9 @@ void escreveTabela(lxw_worksheet* ws, const Formatos& f, const TabelaExporta& de
 void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
                const std::string& caminho) {
     const Moldura& m = molduraDoQuadro(quadro);
-    ArquivoTemporario temp(caminho);
+    data::ArquivoTemporario temp(caminho);
     lxw_workbook* wb = workbook_new(temp.caminho().c_str());
-    if (!wb) throw std::runtime_error(mensagemGravacao(caminho, "falha ao criar a planilha."));
+    if (!wb) throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao criar a planilha."));
     lxw_doc_properties props{};
     const std::string titulo = m.titulo.toStdString();
     props.title = const_cast<char*>(titulo.c_str());
@@ -117,7 +117,7 @@ void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos
     }
     const lxw_error erro = workbook_close(wb);
     if (erro != LXW_NO_ERROR)
-        throw std::runtime_error(mensagemGravacao(caminho, std::string("falha ao gravar a planilha (") +
+        throw std::runtime_error(data::mensagemGravacao(caminho, std::string("falha ao gravar a planilha (") +
                                                                lxw_strerror(erro) + ")."));
     temp.confirma();
 }

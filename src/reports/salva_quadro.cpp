@@ -13,7 +13,7 @@
 #include "print/error.h"
 #include "print/format.h"
 #include "print/render.h"
-#include "reports/arquivo_temporario.h"
+#include "data/arquivo_temporario.h"
 #include "reports/exporta_tabelas.h"
 
 namespace reports {
@@ -48,11 +48,11 @@ void garanteAplicacaoGrafica() {
 }
 
 void gravaPdf(RelatorioQuadro& relatorio, const std::string& caminho) {
-    ArquivoTemporario temp(caminho);
+    data::ArquivoTemporario temp(caminho);
     try {
         print::writePdf(relatorio.report(), QString::fromStdString(temp.caminho()));
     } catch (const print::Error&) {
-        throw std::runtime_error(mensagemGravacao(caminho, "falha ao gravar o PDF na pasta de destino."));
+        throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao gravar o PDF na pasta de destino."));
     }
     temp.confirma();
 }
@@ -113,12 +113,12 @@ void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& text
         return;
     case FormatoArquivo::Csv: {
         const std::string bytes = comoCsv(quadro, tabelas);
-        ArquivoTemporario temp(caminho);
+        data::ArquivoTemporario temp(caminho);
         {
             std::ofstream f(temp.caminho(), std::ios::binary | std::ios::trunc);
             f.write(bytes.data(), std::streamsize(bytes.size()));
             f.close();
-            if (!f) throw std::runtime_error(mensagemGravacao(caminho, "falha de gravação."));
+            if (!f) throw std::runtime_error(data::mensagemGravacao(caminho, "falha de gravação."));
         }
         temp.confirma();
         return;
@@ -129,7 +129,7 @@ void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& text
 void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, FormatoArquivo formato,
                  const std::string& caminho) {
     // The folder is checked before the database is read for the entity block.
-    ArquivoTemporario verifica(caminho);
+    data::ArquivoTemporario verifica(caminho);
     salvaQuadro(quadro, tabelas, textos, entidadeAtual(), formato, caminho);
 }
 

@@ -1,4 +1,4 @@
-#include "reports/arquivo_temporario.h"
+#include "data/arquivo_temporario.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace reports {
+namespace data {
 
 namespace fs = std::filesystem;
 
@@ -57,4 +57,4 @@ void ArquivoTemporario::confirma() {
     confirmado_ = true;
 }
 
-}  // namespace reports
+}  // namespace data

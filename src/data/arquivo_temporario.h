@@ -1,10 +1,10 @@
 #pragma once
-// Report files are written under a temporary name in the target folder and renamed into place, so
+// Files that others open (reports, exports) are written under a temporary name in the target folder and renamed into place, so
 // a failure never leaves half a file (nor a stray temporary one).
 #include <filesystem>
 #include <string>
 
-namespace reports {
+namespace data {
 
 class ArquivoTemporario {
 public:
@@ -26,4 +26,4 @@ private:
 // "Não foi possível gravar o arquivo <caminho>: <motivo>"
 std::string mensagemGravacao(const std::string& caminho, const std::string& motivo);
 
-}  // namespace reports
+}  // namespace data
