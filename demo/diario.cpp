@@ -215,6 +215,12 @@ private:
                     const char* contrapartida, const std::string& historico) {
         Lancamento a = base(data, conta, historico);
         classificaReceita(a, r);
+        par(a, contrapartida, debito, valor);
+    }
+
+    // Records `a` and its counterpart on `contrapartida`: `a` takes the amount on its debit side when
+    // `debito`, otherwise on its credit side; the counterpart takes the other side.
+    void par(Lancamento a, const char* contrapartida, bool debito, int64_t valor) {
         Lancamento b = a;
         b.balco = contrapartida;
         a.debito = debito ? valor : 0;
@@ -245,14 +251,7 @@ private:
         Lancamento a = base(data, debitada, historico);
         classificaFicha(a, f, despesa);
         a.pkemp = pkemp;
-        Lancamento b = a;
-        b.balco = creditada;
-        a.debito = valor;
-        a.credito = 0;
-        b.debito = 0;
-        b.credito = valor;
-        d_.lancamento(a);
-        d_.lancamento(b);
+        par(a, creditada, true, valor);
     }
 
     void parResto(const RestoPagar& rp, db::Date data, const char* debitada, const char* creditada, int64_t valor,
@@ -263,14 +262,7 @@ private:
         a.fongrupo = rp.fongrupo;
         a.vingrupo = rp.vingrupo;
         a.vincodigo = rp.vincodigo;
-        Lancamento b = a;
-        b.balco = creditada;
-        a.debito = valor;
-        a.credito = 0;
-        b.debito = 0;
-        b.credito = valor;
-        d_.lancamento(a);
-        d_.lancamento(b);
+        par(a, creditada, true, valor);
     }
 
     void geraMes(int mes) {
@@ -416,12 +408,7 @@ private:
                         Lancamento a = base(diaUtil(ano_, 11, 18), kAnulacaoDotacao,
                                             "Anulação de dotação - ficha " + std::to_string(f.ficha) + " - Decreto nº 98/" + ano);
                         classificaFicha(a, f, false);
-                        Lancamento b = a;
-                        b.balco = kCreditoDisponivel;
-                        a.debito = 0, a.credito = f.anulacao;
-                        b.debito = f.anulacao, b.credito = 0;
-                        d_.lancamento(a);
-                        d_.lancamento(b);
+                        par(a, kCreditoDisponivel, false, f.anulacao);
                     }
                 break;
             case 12:
