@@ -135,7 +135,7 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     g->addWidget(edFon, 1, 5);
     rotulo(QStringLiteral("VinGrupo"), 0, 6)->setBuddy(edVinGrupo);
     g->addWidget(edVinGrupo, 1, 6);
-    rotulo(QStringLiteral("VinGódigo"), 0, 7)->setBuddy(edVinGodigo);
+    rotulo(QStringLiteral("VinCódigo"), 0, 7)->setBuddy(edVinGodigo);
     g->addWidget(edVinGodigo, 1, 7);
     g->addWidget(BitBtn1, 1, 8);
     g->setColumnStretch(9, 1);

@@ -138,7 +138,7 @@ TEST(Preview, SalvaPdfXlsxCsvENaoDeixaFalhaCalada) {
         if (QPrinterInfo::availablePrinters().isEmpty()) {
             p.imprime();
             ASSERT_EQ(msgs.vistas.size(), 2u);
-            EXPECT_EQ(msgs.ultima(), QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
+            EXPECT_EQ(msgs.ultima(), QStringLiteral("ATENÇÃO! Não existe impressora instalada ou definida como padrão."));
         }
     });
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 3);  // no temporary file left behind

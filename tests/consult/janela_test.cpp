@@ -60,7 +60,7 @@ TEST_F(JanelaConsultaTest, LegendasEOrdemDosFiltros) {
     const std::vector<std::pair<QString, QWidget*>> legendas = {
         {"Conta (Balco)", j.edConta}, {"Categoria (Catec)", j.edCatec}, {"Data", j.evDtINI},
         {"Função", j.edFuncao},       {"SubFunção", j.edSub1},          {"FonGrupo", j.edFon},
-        {"VinGrupo", j.edVinGrupo},   {"VinGódigo", j.edVinGodigo}};
+        {"VinGrupo", j.edVinGrupo},   {"VinCódigo", j.edVinGodigo}};
     for (const auto& [texto, controle] : legendas) {
         bool achou = false;
         for (QLabel* l : j.findChildren<QLabel*>()) achou |= l->text() == texto && l->buddy() == controle;
