@@ -73,14 +73,16 @@ TfrmParamentros::TfrmParamentros(QWidget* parent)
     Button1 = new QPushButton(QStringLiteral("Sair"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     auto* botoes = new QHBoxLayout;
+    botoes->setContentsMargins(0, 0, 8, 0);
     botoes->addStretch(1);
     botoes->addWidget(Button1);
 
+    // The title band runs from edge to edge; the rest keeps a margin.
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 8, 8);
+    v->setContentsMargins(0, 0, 0, 8);
     v->addWidget(Panel1);
     auto* meio = new QVBoxLayout;
-    meio->setContentsMargins(8, 4, 0, 0);
+    meio->setContentsMargins(8, 4, 8, 0);
     meio->addWidget(RadioGroup1);
     v->addLayout(meio, 1);
     v->addLayout(botoes);
