@@ -265,3 +265,35 @@ TEST_F(JanelaQuadro, JanelaDeEsperaPintadaEnquantoOCalculoEspera) {
     EXPECT_TRUE(msgs.vistas.empty());
     EXPECT_EQ(controls::TfrmAguardeVista::atual(), nullptr);
 }
+
+// "Cancelar" while the computation waits: once it ends, the window is back with nothing shown and
+// nothing said, and the next run works.
+TEST_F(JanelaQuadro, CancelarVoltaAJanelaSemRelatorioNemMensagem) {
+    auto j = abre(1);
+    escolhe(*j, 0);
+    db::Connection outro;
+    outro.open(dm.Conexao.options());
+    auto trava = std::make_unique<db::Transaction>(outro);
+    trava->execute("UPDATE RECTAB SET CODRENUMERO = CODRENUMERO");
+
+    PinturasDaEspera contador;
+    contador.aCadaPintura = [&] {
+        auto* w = controls::TfrmAguardeVista::atual();
+        if (!w->cancelado() && w->btnCancelar->isVisible())
+            QTimer::singleShot(0, &contador, [&] {
+                if (auto* a = controls::TfrmAguardeVista::atual()) QTest::mouseClick(a->btnCancelar, Qt::LeftButton);
+                trava.reset();  // what stopping the statement does for the worker
+            });
+    };
+    qApp->installEventFilter(&contador);
+    QTimer::singleShot(60000, &contador, [&] { trava.reset(); });
+    QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);
+    qApp->removeEventFilter(&contador);
+
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(msgs.vistas.empty());
+    EXPECT_EQ(controls::TfrmAguardeVista::atual(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(previews.size(), 1u);
+}
