@@ -49,8 +49,8 @@ struct Caso {
 std::vector<Caso> casos() {
     std::vector<Caso> v(4);
     v[0].nome = "sem filtros";
-    v[1].nome = "conta 1";
-    v[1].filtros.conta = "1";
+    v[1].nome = "conta 5";
+    v[1].filtros.conta = "5";
     v[2].nome = "função 10";
     v[2].filtros.funcao = "10";
     v[3].nome = "categoria 33, subfunção 301-305";
@@ -81,9 +81,11 @@ int mede(const std::string& arquivo) {
             linhas = r.linhas.size();
         }
         std::printf("  %-34s %7.2f s  %5.1f varreduras  %8zu linhas\n", k.nome, melhor, melhor / uma, linhas);
+        std::fflush(stdout);
     }
     c.close();
     std::printf("  pico de memória %ld MB\n", picoMb());
+    std::fflush(stdout);  // the child leaves through _exit, which does not flush
     return 0;
 }
 

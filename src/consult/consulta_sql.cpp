@@ -11,37 +11,37 @@ namespace consult {
 
 namespace {
 
-constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))";
-constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))";
-constexpr const char* kCatec = "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)";
+constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    K.FUNCAO,    SUBSTRING(K.CFPRO_ANT FROM 1 FOR 2))";
+constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, K.SUBFUNCAO, SUBSTRING(K.CFPRO_ANT FROM 4 FOR 3))";
+constexpr const char* kCatec = "COALESCE(P.CDCATEC, K.E_CATEC, K.D_CATEC, K.CATEC_ANT)";
 
 // Longest text a VARCHAR parameter can hold.
 constexpr size_t kMaxVarchar = 32765;
 
-// The statement works in three steps, so the journal is read once and nothing is done per entry:
-//  1. the journal is grouped by its own columns (record keys included), with the filters on its
-//     own columns, into far fewer rows;
-//  2. each group is joined to its appropriation (FICHA) and commitment (PKEMP) records through
-//     their indexes, one row per match as outer joins give them, the classification filters are
-//     applied and the result grouped by the listed columns;
-//  3. the category name is looked up once per listed row: the smallest name of that category,
-//     so a category listed twice in the name table never repeats a row.
-// A side without entries counts as zero (a plain difference of the two sums would be null, and
-// then shown as 0, whenever one side has only nulls); a sum of the group sums is the same sum.
+// Each entry takes its classification from its appropriation (FICHA) and commitment (PKEMP),
+// one row per match as outer joins give them, nulls when there is none. Joining the records to
+// every entry would look each one up per entry; instead the distinct key pairs of the journal
+// (few) are joined to the records once, and the journal meets that small table in one hashed
+// join, null keys matching null keys. The category name is then looked up once per listed row:
+// the smallest name of that category, so a category listed twice never repeats a row.
+// Credits minus debits sum as one value per entry, a missing side counting as zero (a plain
+// difference of the two sums would be null, and then shown as 0, whenever one side has only
+// nulls).
 constexpr const char* kCabecalho =
     "SELECT G.BALCO, G.DATAE, G.FUNCAO, G.SUBFUNCAO, G.FONGRUPO, G.VINGRUPO, G.VINCODIGO, G.CATEC, "
     "(SELECT MIN(T.NOME) FROM TABCATEC T WHERE T.CATEC = G.CATEC) AS NOME, G.EMPENHADO FROM ("
     "SELECT P.BALCO, P.DATAE, ";
 
-constexpr const char* kSomaDoGrupo =
-    "CAST(COALESCE(SUM(P.CREDI),0)-COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS \"EMPENHADO\" FROM ("
-    "SELECT BALCO, DATAE, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, FICHA_DES, PKEMP, "
-    "SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM CONDIA_TCE P WHERE (NOT P.BALCO IS NULL) ";
-
-constexpr const char* kJuncoes =
-    " GROUP BY BALCO, DATAE, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, FICHA_DES, PKEMP) P"
-    " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES"
-    " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP WHERE (1 = 1) ";
+constexpr const char* kSomaEJuncao =
+    "CAST(SUM(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0)) AS NUMERIC(14,2)) AS \"EMPENHADO\" "
+    "FROM CONDIA_TCE P JOIN ("
+    "SELECT C.FICHA_DES, C.PKEMP, D.FUNCAO, D.SUBFUNCAO, D.CATEC AS D_CATEC, "
+    "E.CATEC AS E_CATEC, E.CATEC_ANT, E.CFPRO_ANT FROM ("
+    "SELECT FICHA_DES, PKEMP FROM CONDIA_TCE WHERE NOT BALCO IS NULL GROUP BY FICHA_DES, PKEMP) C "
+    "LEFT JOIN DESDIS D ON D.FICHA = C.FICHA_DES "
+    "LEFT JOIN DESPES E ON E.PKEMP = C.PKEMP) K "
+    "ON K.FICHA_DES IS NOT DISTINCT FROM P.FICHA_DES AND K.PKEMP IS NOT DISTINCT FROM P.PKEMP "
+    "WHERE (NOT P.BALCO IS NULL) ";
 
 // The ordering of the grid; the remaining columns only settle ties, so a run is repeatable.
 constexpr const char* kCauda = " GROUP BY 1,2,3,4,5,6,7,8) G ORDER BY 1,2,3,5,6,8,4,7,9";
@@ -166,37 +166,29 @@ Montagem montaConsulta(const Filtros& f) {
         return m;
     }
 
-    // The journal's own filters go into the first step, the classification filters into the second.
-    std::string diario;
-    std::vector<db::Value> paramsDiario;
-    prefixo(diario, paramsDiario, "P.BALCO", f.conta);
+    Consulta c;
+    c.sql = kCabecalho + colunasListadas() + kSomaEJuncao;
+    prefixo(c.sql, c.params, "P.BALCO", f.conta);
     if (periodo) {
-        diario += " AND (P.DATAE >= CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE))";
-        paramsDiario.emplace_back(*f.dtIni);
-        paramsDiario.emplace_back(*f.dtFim);
+        c.sql += " AND (P.DATAE >= CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE))";
+        c.params.emplace_back(*f.dtIni);
+        c.params.emplace_back(*f.dtFim);
     }
-    prefixo(diario, paramsDiario, "P.FONGRUPO", f.fon);
-    prefixo(diario, paramsDiario, "P.VINGRUPO", f.vinGrupo);
-    prefixo(diario, paramsDiario, "P.VINCODIGO", f.vinCodigo);
-
-    std::string classificacao;
-    std::vector<db::Value> paramsClassificacao;
     if (sub1 && sub2) {
         const std::string sub = comoNumero(kSubFuncao);
-        classificacao += " AND (((" + sub + " >= CAST(? AS BIGINT))   AND  (" + sub + " <= CAST(? AS BIGINT)))) ";
-        paramsClassificacao.emplace_back(*sub1);
-        paramsClassificacao.emplace_back(*sub2);
+        c.sql += " AND (((" + sub + " >= CAST(? AS BIGINT))   AND  (" + sub + " <= CAST(? AS BIGINT)))) ";
+        c.params.emplace_back(*sub1);
+        c.params.emplace_back(*sub2);
     }
-    prefixo(classificacao, paramsClassificacao, "E.CATEC", f.catec);
+    prefixo(c.sql, c.params, "K.E_CATEC", f.catec);
+    prefixo(c.sql, c.params, "P.FONGRUPO", f.fon);
     if (funcao) {
-        classificacao += " AND (" + comoNumero(kFuncao) + " =  CAST(? AS BIGINT)) ";
-        paramsClassificacao.emplace_back(*funcao);
+        c.sql += " AND (" + comoNumero(kFuncao) + " =  CAST(? AS BIGINT)) ";
+        c.params.emplace_back(*funcao);
     }
-
-    Consulta c;
-    c.sql = kCabecalho + colunasListadas() + kSomaDoGrupo + diario + kJuncoes + classificacao + kCauda;
-    c.params = std::move(paramsDiario);
-    c.params.insert(c.params.end(), paramsClassificacao.begin(), paramsClassificacao.end());
+    prefixo(c.sql, c.params, "P.VINGRUPO", f.vinGrupo);
+    prefixo(c.sql, c.params, "P.VINCODIGO", f.vinCodigo);
+    c.sql += kCauda;
     m.consulta = std::move(c);
     return m;
 }
