@@ -36,9 +36,11 @@ private:
 
 Value texto(const char* s) { return s ? Value(std::string(s)) : Value(); }
 
+// Entries fall on a few days of each month, as postings are made in batches.
 Value dataDoAno(Sorteio& s) {
+    static const int dias[] = {1, 5, 10, 15, 20, 25, 28};
     if (s.chance(1)) return Value();
-    return Value(db::Date{2019, 1 + s.ate(12), 1 + s.ate(28)});
+    return Value(db::Date{2019, 1 + s.ate(12), dias[s.ate(7)]});
 }
 
 Value chave(Sorteio& s, int maximo) {
@@ -84,10 +86,15 @@ void insereEmpenhos(db::Transaction& t, Sorteio& s, int empenhos) {
     static const std::vector<const char*> cfpro = {nullptr, "10.301.0001.2001", "10.302.0002.2002", "12.361",
                                                    "AB.CD",  "10",               "",                 "10.3X1.0001"};
     auto emp = t.prepare("INSERT INTO DESPES (PKEMP, CATEC, CATEC_ANT, CFPRO_ANT) VALUES (?, ?, ?, ?)");
+    // A handful of classifications shared by many commitments, as budget lines are.
+    std::vector<std::pair<const char*, const char*>> classes;
+    for (int i = 0; i < 6; ++i) classes.emplace_back(s.um(kCategorias), s.um(cfpro));
     for (int e = 1; e <= empenhos; ++e) {
         const int copias = e % 100 == 0 ? 2 : 1;
-        for (int k = 0; k < copias; ++k)
-            emp.execute({e, texto(s.um(kCategorias)), texto(s.chance(20) ? "3390" : nullptr), texto(s.um(cfpro))});
+        for (int k = 0; k < copias; ++k) {
+            const auto& [catec, cf] = classes[size_t(e + k) % classes.size()];
+            emp.execute({e, texto(catec), texto(e % 5 == 0 ? "3390" : nullptr), texto(cf)});
+        }
     }
 }
 
@@ -99,7 +106,7 @@ struct Perfil {
 
 std::vector<Perfil> perfis(Sorteio& s) {
     std::vector<Perfil> v;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 120; ++i) {
         char conta[32];
         std::snprintf(conta, sizeof conta, "%d.%d.%d.%02d%s", 1 + i % 6, 1 + i / 6 % 3, 1 + i / 18 % 9, i % 40,
                       i % 17 == 0 ? " " : "");
@@ -118,7 +125,7 @@ void insereDiario(db::Transaction& t, Sorteio& s, long total, int fichas, int em
         return db::Decimal{int64_t(s.ate(10'000'000)) + 1, -2};
     };
     auto codigo = [&](const char* doPerfil, const std::vector<const char*>& lista) {
-        return texto(s.chance(85) ? doPerfil : s.um(lista));
+        return texto(s.chance(95) ? doPerfil : s.um(lista));
     };
     const std::vector<Perfil> contas = perfis(s);
     for (long i = 0; i < total; ++i) {

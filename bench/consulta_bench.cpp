@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -29,16 +30,38 @@ double segundos(Relogio::time_point desde) {
     return std::chrono::duration<double>(Relogio::now() - desde).count();
 }
 
+// Processor time of the whole process, the embedded engine's threads included: on a loaded
+// machine it moves less than the wall clock.
+double cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 long picoMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
 }
 
-double varredura(db::Connection& c) {
+struct Tempo {
+    double relogio = 1e9, processador = 1e9;
+    void melhor(const Tempo& t) {
+        relogio = std::min(relogio, t.relogio);
+        processador = std::min(processador, t.processador);
+    }
+};
+
+template <class F>
+Tempo mede(F&& f) {
     const auto t0 = Relogio::now();
-    c.queryAll("SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE");
-    return segundos(t0);
+    const double c0 = cpu();
+    f();
+    return {segundos(t0), cpu() - c0};
+}
+
+Tempo varredura(db::Connection& c) {
+    return mede([&] { c.queryAll("SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE"); });
 }
 
 struct Caso {
@@ -60,27 +83,24 @@ std::vector<Caso> casos() {
     return v;
 }
 
-int mede(const std::string& arquivo) {
+int medeBase(const std::string& arquivo) {
     db::Connection c;
     db::ConnectOptions o;
     o.database = arquivo;
     c.open(o);
     const long entradas = c.queryAll("SELECT COUNT(*) FROM CONDIA_TCE").at(0).at(0).asInt();
     varredura(c);  // warm the cache
-    double uma = 1e9;
-    for (int i = 0; i < 3; ++i) uma = std::min(uma, varredura(c));
-    std::printf("%s: %ld lançamentos, uma varredura %.3f s\n", arquivo.c_str(), entradas, uma);
+    Tempo uma;
+    for (int i = 0; i < 3; ++i) uma.melhor(varredura(c));
+    std::printf("%s: %ld lançamentos, uma varredura %.3f s (processador %.3f s)\n", arquivo.c_str(), entradas,
+                uma.relogio, uma.processador);
     for (const Caso& k : casos()) {
         const consult::Montagem m = consult::montaConsulta(k.filtros);
-        double melhor = 1e9;
+        Tempo melhor;
         size_t linhas = 0;
-        for (int i = 0; i < 2; ++i) {
-            const auto t0 = Relogio::now();
-            const consult::Resultado r = consult::executaConsulta(c, *m.consulta);
-            melhor = std::min(melhor, segundos(t0));
-            linhas = r.linhas.size();
-        }
-        std::printf("  %-34s %7.2f s  %5.1f varreduras  %8zu linhas\n", k.nome, melhor, melhor / uma, linhas);
+        for (int i = 0; i < 2; ++i) melhor.melhor(mede([&] { linhas = consult::executaConsulta(c, *m.consulta).linhas.size(); }));
+        std::printf("  %-34s %7.2f s  %5.1f varreduras (processador %5.1f)  %8zu linhas\n", k.nome, melhor.relogio,
+                    melhor.relogio / uma.relogio, melhor.processador / uma.processador, linhas);
         std::fflush(stdout);
     }
     c.close();
@@ -102,7 +122,7 @@ int main(int argc, char** argv) {
         const pid_t filho = fork();
         if (filho == 0) {
             try {
-                _exit(mede(argv[i]));
+                _exit(medeBase(argv[i]));
             } catch (const std::exception& e) {
                 std::cerr << argv[i] << ": " << e.what() << "\n";
                 _exit(1);

@@ -11,22 +11,22 @@ namespace consult {
 
 namespace {
 
-constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    K.FUNCAO,    SUBSTRING(K.CFPRO_ANT FROM 1 FOR 2))";
-constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, K.SUBFUNCAO, SUBSTRING(K.CFPRO_ANT FROM 4 FOR 3))";
-constexpr const char* kCatec = "COALESCE(P.CDCATEC, K.E_CATEC, K.D_CATEC, K.CATEC_ANT)";
+constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))";
+constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))";
+constexpr const char* kCatec = "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)";
 
 // Longest text a VARCHAR parameter can hold.
 constexpr size_t kMaxVarchar = 32765;
 
-// Each entry takes its classification from its appropriation (FICHA) and commitment (PKEMP),
-// one row per match as outer joins give them, nulls when there is none. Joining the records to
-// every entry would look each one up per entry; instead the distinct key pairs of the journal
-// (few) are joined to the records once, and the journal meets that small table in one hashed
-// join, null keys matching null keys. The category name is then looked up once per listed row:
-// the smallest name of that category, so a category listed twice never repeats a row.
-// Credits minus debits sum as one value per entry, a missing side counting as zero (a plain
-// difference of the two sums would be null, and then shown as 0, whenever one side has only
-// nulls).
+// One read of the journal and one grouping. Each entry meets its appropriation (FICHA) and
+// commitment (PKEMP) through their indexes, one row per match as outer joins give them, nulls
+// when there is none; measured on journals of a million entries this costs less than grouping the
+// journal first (record keys rarely repeat, so that grouping hardly shrinks it) or joining the
+// distinct key pairs in a hashed join. Only the name table is met after grouping: the category
+// name is looked up once per listed row, the smallest name of that category, so a category
+// listed twice never repeats a row. Credits minus debits sum as one value per entry, a missing
+// side counting as zero (a plain difference of the two sums would be null, and then shown as 0,
+// whenever one side has only nulls).
 constexpr const char* kCabecalho =
     "SELECT G.BALCO, G.DATAE, G.FUNCAO, G.SUBFUNCAO, G.FONGRUPO, G.VINGRUPO, G.VINCODIGO, G.CATEC, "
     "(SELECT MIN(T.NOME) FROM TABCATEC T WHERE T.CATEC = G.CATEC) AS NOME, G.EMPENHADO FROM ("
@@ -34,13 +34,9 @@ constexpr const char* kCabecalho =
 
 constexpr const char* kSomaEJuncao =
     "CAST(SUM(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0)) AS NUMERIC(14,2)) AS \"EMPENHADO\" "
-    "FROM CONDIA_TCE P JOIN ("
-    "SELECT C.FICHA_DES, C.PKEMP, D.FUNCAO, D.SUBFUNCAO, D.CATEC AS D_CATEC, "
-    "E.CATEC AS E_CATEC, E.CATEC_ANT, E.CFPRO_ANT FROM ("
-    "SELECT FICHA_DES, PKEMP FROM CONDIA_TCE WHERE NOT BALCO IS NULL GROUP BY FICHA_DES, PKEMP) C "
-    "LEFT JOIN DESDIS D ON D.FICHA = C.FICHA_DES "
-    "LEFT JOIN DESPES E ON E.PKEMP = C.PKEMP) K "
-    "ON K.FICHA_DES IS NOT DISTINCT FROM P.FICHA_DES AND K.PKEMP IS NOT DISTINCT FROM P.PKEMP "
+    "FROM CONDIA_TCE P "
+    "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES "
+    "LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP "
     "WHERE (NOT P.BALCO IS NULL) ";
 
 // The ordering of the grid; the remaining columns only settle ties, so a run is repeatable.
@@ -180,7 +176,7 @@ Montagem montaConsulta(const Filtros& f) {
         c.params.emplace_back(*sub1);
         c.params.emplace_back(*sub2);
     }
-    prefixo(c.sql, c.params, "K.E_CATEC", f.catec);
+    prefixo(c.sql, c.params, "E.CATEC", f.catec);
     prefixo(c.sql, c.params, "P.FONGRUPO", f.fon);
     if (funcao) {
         c.sql += " AND (" + comoNumero(kFuncao) + " =  CAST(? AS BIGINT)) ";
