@@ -18,26 +18,39 @@ constexpr const char* kCatec = "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_AN
 // Longest text a VARCHAR parameter can hold.
 constexpr size_t kMaxVarchar = 32765;
 
-// One read of the journal and one grouping. Each entry meets its appropriation (FICHA) and
-// commitment (PKEMP) through their indexes, one row per match as outer joins give them, nulls
-// when there is none; measured on journals of a million entries this costs less than grouping the
-// journal first (record keys rarely repeat, so that grouping hardly shrinks it) or joining the
-// distinct key pairs in a hashed join. Only the name table is met after grouping: the category
-// name is looked up once per listed row, the smallest name of that category, so a category
-// listed twice never repeats a row. Credits minus debits sum as one value per entry, a missing
-// side counting as zero (a plain difference of the two sums would be null, and then shown as 0,
-// whenever one side has only nulls).
+// Each entry takes its classification from its appropriation (FICHA) and its commitment (PKEMP),
+// one row per match as outer joins give them, nulls when there is none. The engine runs an outer
+// join as one lookup per entry, which needs an index on the record key and is a scan of the whole
+// record table per entry without one. So each record table is met in a hashed inner join instead,
+// completed to give every key of the journal at least one row: its records, one row of nulls for
+// each journal key without a record (found by grouping, not by a lookup per entry), and one row
+// of nulls for the entries without a key. The same rows, whatever indexes the database keeps.
+std::string registros(const char* tabela, const char* chave, const char* colunas, const char* chaveDiario) {
+    const std::string t(tabela), k(chave), d(chaveDiario);
+    return "(SELECT " + k + " AS CHAVE, " + colunas + " FROM " + t + " WHERE " + k + " IS NOT NULL" +
+           " UNION ALL SELECT CHAVE, NULL, NULL, NULL FROM (SELECT CHAVE, MAX(O) AS O FROM (SELECT " + d +
+           " AS CHAVE, 0 AS O FROM CONDIA_TCE WHERE " + d + " IS NOT NULL AND BALCO IS NOT NULL" +
+           " UNION ALL SELECT " + k + ", 1 FROM " + t + " WHERE " + k + " IS NOT NULL) X GROUP BY CHAVE) Y" +
+           " WHERE Y.O = 0 UNION ALL SELECT NULL, NULL, NULL, NULL FROM RDB$DATABASE)";
+}
+
+// Then one grouping. Only the name table is met after it: the category name is looked up once
+// per listed row, the smallest name of that category, so a category listed twice never repeats a
+// row. Credits minus debits sum as one value per entry, a missing side counting as zero (a plain
+// difference of the two sums would be null, and then shown as 0, whenever one side has only
+// nulls).
 constexpr const char* kCabecalho =
     "SELECT G.BALCO, G.DATAE, G.FUNCAO, G.SUBFUNCAO, G.FONGRUPO, G.VINGRUPO, G.VINCODIGO, G.CATEC, "
     "(SELECT MIN(T.NOME) FROM TABCATEC T WHERE T.CATEC = G.CATEC) AS NOME, G.EMPENHADO FROM ("
     "SELECT P.BALCO, P.DATAE, ";
 
-constexpr const char* kSomaEJuncao =
-    "CAST(SUM(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0)) AS NUMERIC(14,2)) AS \"EMPENHADO\" "
-    "FROM CONDIA_TCE P "
-    "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES "
-    "LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP "
-    "WHERE (NOT P.BALCO IS NULL) ";
+std::string somaEJuncoes() {
+    return std::string("CAST(SUM(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0)) AS NUMERIC(14,2)) AS \"EMPENHADO\" ") +
+           "FROM CONDIA_TCE P JOIN " + registros("DESDIS", "FICHA", "FUNCAO, SUBFUNCAO, CATEC", "FICHA_DES") +
+           " D ON D.CHAVE IS NOT DISTINCT FROM P.FICHA_DES JOIN " +
+           registros("DESPES", "PKEMP", "CATEC, CATEC_ANT, CFPRO_ANT", "PKEMP") +
+           " E ON E.CHAVE IS NOT DISTINCT FROM P.PKEMP WHERE (NOT P.BALCO IS NULL) ";
+}
 
 // The ordering of the grid; the remaining columns only settle ties, so a run is repeatable.
 constexpr const char* kCauda = " GROUP BY 1,2,3,4,5,6,7,8) G ORDER BY 1,2,3,5,6,8,4,7,9";
@@ -163,7 +176,7 @@ Montagem montaConsulta(const Filtros& f) {
     }
 
     Consulta c;
-    c.sql = kCabecalho + colunasListadas() + kSomaEJuncao;
+    c.sql = kCabecalho + colunasListadas() + somaEJuncoes();
     prefixo(c.sql, c.params, "P.BALCO", f.conta);
     if (periodo) {
         c.sql += " AND (P.DATAE >= CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE))";
