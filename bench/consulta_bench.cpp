@@ -76,8 +76,8 @@ std::vector<Caso> casos() {
     v[1].filtros.conta = "5";
     v[2].nome = "função 10";
     v[2].filtros.funcao = "10";
-    v[3].nome = "categoria 33, subfunção 301-305";
-    v[3].filtros.catec = "33";
+    v[3].nome = "categoria 3%, subfunção 301-305";
+    v[3].filtros.catec = "3%";
     v[3].filtros.sub1 = "301";
     v[3].filtros.sub2 = "305";
     return v;
