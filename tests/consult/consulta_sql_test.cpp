@@ -62,7 +62,7 @@ Filtros com(void (*ajusta)(Filtros&)) {
     return f;
 }
 
-TEST_F(ConsultaSqlTest, FiltrosSaoProcuradosLiteralmente) {
+TEST_F(ConsultaSqlTest, FiltrosSaoPadroesLigadosNuncaTextoDaConsulta) {
     const std::string longo(5000, '1');
     const std::vector<Caso> casos = {
         {"sem filtros", {}, kTodas},
