@@ -1,7 +1,7 @@
 // Builds a journal shaped like the untidy databases found in the field, for the consultation
-// bench: accounts with trailing blanks and without account, null dates, amounts and codes,
+// bench: entries without account and accounts with trailing blanks, null dates, amounts and codes,
 // function and sub-function codes that are blank or not digits, record keys that rarely repeat
-// (about two entries per commitment), appropriations and commitments listed twice, and name
+// (one or two entries per commitment), appropriations and commitments listed twice, and name
 // tables that list a key more than once.
 //
 //   base_baguncada ARQUIVO.FDB [--lancamentos N]   (default 1,000,000; refuses an existing file)
