@@ -31,7 +31,7 @@ struct Tabela {
 // Every table of the schema, in creation order.
 const std::vector<Tabela>& tabelas();
 
-// The declared columns of CADCLI, in the order the connection module declares them.
+// The declared columns of CADCLI: the connection module's list (data::colunasCadcli) as demo columns.
 const std::vector<Coluna>& colunasCadcli();
 
 // Creates every table of the schema and its indexes on an open connection and commits.

@@ -11,62 +11,56 @@ namespace consult {
 
 namespace {
 
-constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    P.D_FUNCAO,    SUBSTRING(P.E_CFPRO_ANT FROM 1 FOR 2))";
-constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, P.D_SUBFUNCAO, SUBSTRING(P.E_CFPRO_ANT FROM 4 FOR 3))";
-constexpr const char* kCatec = "COALESCE(P.CDCATEC, P.E_CATEC, P.D_CATEC, P.E_CATEC_ANT)";
+constexpr const char* kFuncao = "COALESCE(P.CDFUNCAO,    D.FUNCAO,    SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))";
+constexpr const char* kSubFuncao = "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))";
+constexpr const char* kCatec = "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)";
 
-// Longest text a VARCHAR can hold; a longer prefix cannot start any stored code.
+// Longest text a VARCHAR parameter can hold.
 constexpr size_t kMaxVarchar = 32765;
 
-// The journal rows with the columns of their commitment (E_) and appropriation (D_), as the
-// outer joins on PKEMP and FICHA give them: one row per match, nulls when there is none. The
-// record tables carry no index, so each outer join is spelled as a hashed inner join plus the rows
-// whose key is missing (found by grouping, not by a nested scan per entry).
-constexpr const char* kJornal =
-    "WITH "
-    "PJ AS (SELECT BALCO, DATAE, DEBIT, CREDI, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, "
-    "FICHA_DES, PKEMP FROM CONDIA_TCE WHERE NOT BALCO IS NULL), "
-    "SEM_E AS (SELECT PKEMP FROM (SELECT PKEMP, 0 AS O FROM PJ WHERE PKEMP IS NOT NULL "
-    "UNION ALL SELECT PKEMP, 1 AS O FROM DESPES WHERE PKEMP IS NOT NULL) X GROUP BY PKEMP HAVING MAX(O) = 0), "
-    "PE AS ("
-    "SELECT PJ.*, E.CATEC AS E_CATEC, E.CATEC_ANT AS E_CATEC_ANT, E.CFPRO_ANT AS E_CFPRO_ANT "
-    "FROM PJ JOIN DESPES E ON E.PKEMP = PJ.PKEMP "
-    "UNION ALL SELECT PJ.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
-    "FROM PJ JOIN SEM_E K ON K.PKEMP = PJ.PKEMP "
-    "UNION ALL SELECT PJ.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
-    "FROM PJ WHERE PJ.PKEMP IS NULL), "
-    "SEM_D AS (SELECT FICHA FROM (SELECT FICHA_DES AS FICHA, 0 AS O FROM PJ WHERE FICHA_DES IS NOT NULL "
-    "UNION ALL SELECT FICHA, 1 AS O FROM DESDIS WHERE FICHA IS NOT NULL) X GROUP BY FICHA HAVING MAX(O) = 0), "
-    "J AS ("
-    "SELECT PE.*, D.FUNCAO AS D_FUNCAO, D.SUBFUNCAO AS D_SUBFUNCAO, D.CATEC AS D_CATEC "
-    "FROM PE JOIN DESDIS D ON D.FICHA = PE.FICHA_DES "
-    "UNION ALL SELECT PE.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
-    "FROM PE JOIN SEM_D K ON K.FICHA = PE.FICHA_DES "
-    "UNION ALL SELECT PE.*, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)) "
-    "FROM PE WHERE PE.FICHA_DES IS NULL) ";
-
-// Credits minus debits, a side without entries counting as zero (a plain difference of the two
-// sums is null, and then shown as 0, whenever one side has only nulls). The category name is
-// looked up once per group, from one row per category, and the name-only tables are not joined,
-// so a key listed twice in a name table cannot count an entry twice.
-std::string cabecalho() {
-    return std::string(kJornal) +
-           "SELECT G.BALCO, G.DATAE, G.FUNCAO, G.SUBFUNCAO, G.FONGRUPO, G.VINGRUPO, G.VINCODIGO, G.CATEC, T.NOME, "
-           "G.EMPENHADO FROM (SELECT        P.BALCO,         P.DATAE,         " +
-           kFuncao + " AS \"FUNCAO\",         " + kSubFuncao +
-           " AS \"SUBFUNCAO\",         P.FONGRUPO, COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\",  "
-           "       COALESCE(P.VINCODIGO,'000') AS \"VINCODIGO\",         " +
-           kCatec +
-           " AS \"CATEC\",         "
-           "CAST(COALESCE(SUM(P.CREDI),0)-COALESCE(SUM(P.DEBIT),0) AS NUMERIC(14,2)) AS \"EMPENHADO\"  "
-           "       FROM J P     WHERE (NOT P.BALCO IS NULL) ";
+// Each entry takes its classification from its appropriation (FICHA) and its commitment (PKEMP),
+// one row per match as outer joins give them, nulls when there is none. The engine runs an outer
+// join as one lookup per entry, which needs an index on the record key and is a scan of the whole
+// record table per entry without one. So each record table is met in a hashed inner join instead,
+// completed to give every key of the journal at least one row: its records, one row of nulls for
+// each journal key without a record (found by grouping, not by a lookup per entry), and one row
+// of nulls for the entries without a key. The same rows, whatever indexes the database keeps.
+std::string registros(const char* tabela, const char* chave, const char* colunas, const char* chaveDiario) {
+    const std::string t(tabela), k(chave), d(chaveDiario);
+    return "(SELECT " + k + " AS CHAVE, " + colunas + " FROM " + t + " WHERE " + k + " IS NOT NULL" +
+           " UNION ALL SELECT CHAVE, NULL, NULL, NULL FROM (SELECT CHAVE, MAX(O) AS O FROM (SELECT " + d +
+           " AS CHAVE, 0 AS O FROM CONDIA_TCE WHERE " + d + " IS NOT NULL AND BALCO IS NOT NULL" +
+           " UNION ALL SELECT " + k + ", 1 FROM " + t + " WHERE " + k + " IS NOT NULL) X GROUP BY CHAVE) Y" +
+           " WHERE Y.O = 0 UNION ALL SELECT NULL, NULL, NULL, NULL FROM RDB$DATABASE)";
 }
 
-// The ordering of the grid; the remaining grouped columns only settle ties, so a run is repeatable.
-constexpr const char* kCauda =
-    "        GROUP BY 1,2,3,4,5,6,7,8) G"
-    "     LEFT JOIN (SELECT CATEC, MIN(NOME) AS NOME FROM TABCATEC GROUP BY CATEC) T ON T.CATEC = G.CATEC"
-    "        ORDER BY 1,2,3,5,6,8,4,7,9";
+// Then one grouping. Only the name table is met after it: the category name is looked up once
+// per listed row, the smallest name of that category, so a category listed twice never repeats a
+// row. Credits minus debits sum as one value per entry, a missing side counting as zero (a plain
+// difference of the two sums would be null, and then shown as 0, whenever one side has only
+// nulls).
+constexpr const char* kCabecalho =
+    "SELECT G.BALCO, G.DATAE, G.FUNCAO, G.SUBFUNCAO, G.FONGRUPO, G.VINGRUPO, G.VINCODIGO, G.CATEC, "
+    "(SELECT MIN(T.NOME) FROM TABCATEC T WHERE T.CATEC = G.CATEC) AS NOME, G.EMPENHADO FROM ("
+    "SELECT P.BALCO, P.DATAE, ";
+
+std::string somaEJuncoes() {
+    return std::string("CAST(SUM(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0)) AS NUMERIC(14,2)) AS \"EMPENHADO\" ") +
+           "FROM CONDIA_TCE P JOIN " + registros("DESDIS", "FICHA", "FUNCAO, SUBFUNCAO, CATEC", "FICHA_DES") +
+           " D ON D.CHAVE IS NOT DISTINCT FROM P.FICHA_DES JOIN " +
+           registros("DESPES", "PKEMP", "CATEC, CATEC_ANT, CFPRO_ANT", "PKEMP") +
+           " E ON E.CHAVE IS NOT DISTINCT FROM P.PKEMP WHERE (NOT P.BALCO IS NULL) ";
+}
+
+// The ordering of the grid; the remaining columns only settle ties, so a run is repeatable.
+constexpr const char* kCauda = " GROUP BY 1,2,3,4,5,6,7,8) G ORDER BY 1,2,3,5,6,8,4,7,9";
+
+std::string colunasListadas() {
+    return std::string(kFuncao) + " AS \"FUNCAO\", " + kSubFuncao +
+           " AS \"SUBFUNCAO\", P.FONGRUPO, COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\", "
+           "COALESCE(P.VINCODIGO,'000') AS \"VINCODIGO\", " +
+           kCatec + " AS \"CATEC\", ";
+}
 
 // A stored code read as a number: codes that are not plain digits match no number (instead of
 // stopping the whole consultation with a conversion error).
@@ -82,18 +76,23 @@ std::string apara(const std::string& s) {
     return s.substr(i, j - i);
 }
 
-// Prefix match of a code column; the typed text is compared literally.
-void prefixo(Consulta& c, const char* coluna, const std::string& texto) {
+// Prefix match of a code column: LIKE text + '%', so a "%" or "_" typed by the user is a wildcard,
+// as users of the window search; the text itself is bound, never part of the statement.
+void prefixo(std::string& sql, std::vector<db::Value>& params, const char* coluna, const std::string& texto) {
     if (texto.empty()) return;
-    const std::string bytes = db::utf8ToWin1252(texto);
-    if (!cabeEmWin1252(texto) || bytes.size() > kMaxVarchar) {
-        // No stored code can start with it.
-        c.sql += " AND (1 = 0) ";
+    // "%%" means what "%" means; collapsing the runs keeps a pattern of wildcards bindable.
+    std::string padrao;
+    for (char ch : texto)
+        if (!(ch == '%' && !padrao.empty() && padrao.back() == '%')) padrao += ch;
+    const std::string bytes = db::utf8ToWin1252(padrao);
+    if (!cabeEmWin1252(padrao) || bytes.size() > kMaxVarchar) {
+        // A character the database cannot store, or more characters than any code column holds:
+        // no stored code matches.
+        sql += " AND (1 = 0) ";
         return;
     }
-    c.sql += std::string(" AND (") + coluna + " STARTING WITH CAST(? AS VARCHAR(" + std::to_string(bytes.size()) +
-             "))) ";
-    c.params.emplace_back(texto);
+    sql += std::string(" AND (") + coluna + " LIKE CAST(? AS VARCHAR(" + std::to_string(bytes.size()) + ")) || '%') ";
+    params.emplace_back(padrao);
 }
 
 bool bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
@@ -177,8 +176,8 @@ Montagem montaConsulta(const Filtros& f) {
     }
 
     Consulta c;
-    c.sql = cabecalho();
-    prefixo(c, "P.BALCO", f.conta);
+    c.sql = kCabecalho + colunasListadas() + somaEJuncoes();
+    prefixo(c.sql, c.params, "P.BALCO", f.conta);
     if (periodo) {
         c.sql += " AND (P.DATAE >= CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE))";
         c.params.emplace_back(*f.dtIni);
@@ -190,14 +189,14 @@ Montagem montaConsulta(const Filtros& f) {
         c.params.emplace_back(*sub1);
         c.params.emplace_back(*sub2);
     }
-    prefixo(c, "P.E_CATEC", f.catec);
-    prefixo(c, "P.FONGRUPO", f.fon);
+    prefixo(c.sql, c.params, "E.CATEC", f.catec);
+    prefixo(c.sql, c.params, "P.FONGRUPO", f.fon);
     if (funcao) {
         c.sql += " AND (" + comoNumero(kFuncao) + " =  CAST(? AS BIGINT)) ";
         c.params.emplace_back(*funcao);
     }
-    prefixo(c, "P.VINGRUPO", f.vinGrupo);
-    prefixo(c, "P.VINCODIGO", f.vinCodigo);
+    prefixo(c.sql, c.params, "P.VINGRUPO", f.vinGrupo);
+    prefixo(c.sql, c.params, "P.VINCODIGO", f.vinCodigo);
     c.sql += kCauda;
     m.consulta = std::move(c);
     return m;

@@ -6,9 +6,9 @@
 //   if (!m.consulta) show m.mensagem, focus m.componente;
 //   else run m.consulta->sql with m.consulta->params.
 //
-// Typed texts never enter the statement: code prefixes are bound (STARTING WITH, so "%" and "_"
-// are plain characters), dates are bound, function and sub-function numbers are validated and
-// bound. No Qt here: the window and the headless command share it.
+// Typed texts never enter the statement: code prefixes are bound LIKE patterns (a typed "%" or
+// "_" is a wildcard, as users of the window search), dates are bound, function and sub-function
+// numbers are validated and bound. No Qt here: the window and the headless command share it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ namespace consult {
 
 // The filters as typed. Empty text = filter not applied.
 struct Filtros {
-    std::string conta;      // edConta, account prefix
+    std::string conta;      // edConta, account prefix (LIKE pattern)
     std::string catec;      // edCatec, commitment category prefix
     std::optional<db::Date> dtIni, dtFim;  // evDtINI, EvDtFIM; only both together filter
     std::string funcao;     // edFuncao, whole number

@@ -88,7 +88,7 @@ TEST_F(ConsultaComandoTest, FiltrosHostisSaoLiterais) {
     };
     const std::vector<Caso> casos = {
         {{"--conta", "1'"}, {"1'2"}},
-        {{"--conta", "1%"}, {"1%3"}},
+        {{"--conta", "1%0"}, {"1.10"}},  // "%" typed by the user is a wildcard
         {{"--conta", "x' OR 'a'='a"}, {}},
         {{"--conta", std::string(40000, 'z')}, {}},
         {{"--sub1", "301"}, {"1.1"}},  // a lone first bound is the whole range, as in the window

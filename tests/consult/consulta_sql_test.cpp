@@ -1,5 +1,5 @@
-// The consultation's statement on a real journal: hostile filter values are searched literally
-// or refused, never change the statement, and the sums count every entry exactly once.
+// The consultation's statement on a real journal: filter values are bound LIKE patterns or
+// refused, never change the statement, and the sums count every entry exactly once.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -62,14 +62,17 @@ Filtros com(void (*ajusta)(Filtros&)) {
     return f;
 }
 
-TEST_F(ConsultaSqlTest, FiltrosSaoProcuradosLiteralmente) {
+TEST_F(ConsultaSqlTest, FiltrosSaoPadroesLigadosNuncaTextoDaConsulta) {
     const std::string longo(5000, '1');
     const std::vector<Caso> casos = {
         {"sem filtros", {}, kTodas},
         {"prefixo de conta", com([](Filtros& f) { f.conta = "1.1"; }), somente({"1.1", "1.10"})},
         {"aspas", com([](Filtros& f) { f.conta = "1'2"; }), somente({"1'2"})},
-        {"percentual literal", com([](Filtros& f) { f.conta = "1%"; }), somente({"1%3"})},
-        {"sublinhado literal", com([](Filtros& f) { f.conta = "1_"; }), somente({"1_4"})},
+        // "%" and "_" typed by the user are wildcards, as in a LIKE pattern.
+        {"percentual é curinga", com([](Filtros& f) { f.conta = "1%3"; }), somente({"1%3"})},
+        {"percentual no meio", com([](Filtros& f) { f.conta = "1%0"; }), somente({"1.10"})},
+        {"sublinhado é curinga", com([](Filtros& f) { f.conta = "1_1"; }), somente({"1.1", "1.10"})},
+        {"só curingas", com([](Filtros& f) { f.conta = std::string(40000, '%'); }), kTodas},
         {"condição injetada", com([](Filtros& f) { f.conta = "1' OR '1'='1"; }), {}},
         {"comando injetado", com([](Filtros& f) { f.conta = "1%'); DELETE FROM CONDIA_TCE; --"; }), {}},
         {"texto muito longo", com([](Filtros& f) { f.conta = std::string(5000, '1'); }), {}},
@@ -78,7 +81,7 @@ TEST_F(ConsultaSqlTest, FiltrosSaoProcuradosLiteralmente) {
         {"barra invertida", com([](Filtros& f) { f.conta = "1\\"; }), {}},
         {"categoria do empenho com aspa", com([](Filtros& f) { f.catec = "X'"; }), somente({"1_4"})},
         {"categoria acentuada", com([](Filtros& f) { f.catec = "ÇÃ"; }), somente({"2.1"})},
-        {"fonte percentual", com([](Filtros& f) { f.fon = "%"; }), somente({"2.1"})},
+        {"fonte percentual", com([](Filtros& f) { f.fon = "%"; }), kTodas},
         {"fonte prefixo", com([](Filtros& f) { f.fon = "0"; }),
          somente({"1.1", "1.10", "1'2", "1%3", "1_4", "12"})},
         {"função (código não numérico não para a consulta)", com([](Filtros& f) { f.funcao = "10"; }),

@@ -58,9 +58,6 @@ TEST(Tdm, ConnectsToTheYearsDatabaseFromTheSettingsFile) {
 
     EXPECT_EQ(dm.cliente("CLNT1"), "PREFEITURA MUNICIPAL DE AÇAÍ");
     EXPECT_TRUE(dm.clienteAberto());
-    const auto& campos = dm.cdsCliente.fields();
-    ASSERT_EQ(campos.size(), demo::colunasCadcli().size());
-    for (size_t i = 0; i < campos.size(); ++i) EXPECT_EQ(campos[i].name, demo::colunasCadcli()[i].nome);
     EXPECT_EQ(dm.cdsCliente.at(0, "VIEM").asInt(), 7);
     EXPECT_EQ(dm.cdsCliente.at(0, "MVM").asDouble(), 2.5);
     EXPECT_TRUE(dm.cdsCliente.at(0, "DTMOE").isNull());
