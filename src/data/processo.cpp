@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace data {
@@ -22,11 +23,15 @@ std::atomic<int> g_sinal{0};
 int g_pipe[2] = {-1, -1};
 int g_prazo = 4;
 
-std::mutex g_trava;  // guards everything below
-std::set<std::string> g_temporarios;
-std::map<int, std::function<void(bool)>> g_cancelamentos;
-int g_proximoId = 1;
-std::function<void(int)> g_acao;
+// Never destroyed: the helper thread may still use them while the process runs its exit handlers.
+struct Estado {
+    std::mutex trava;  // guards everything below
+    std::set<std::string> temporarios;
+    std::map<int, std::function<void(bool)>> cancelamentos;
+    int proximoId = 1;
+    std::function<void(int)> acao;
+};
+Estado& g = *new Estado;
 
 void garanteDescritores() {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -51,30 +56,32 @@ void aoSinal(int sinal) {
 }
 
 void removeTemporarios() {
-    for (const std::string& t : g_temporarios) ::unlink(t.c_str());
-    g_temporarios.clear();
+    for (const std::string& t : g.temporarios) ::unlink(t.c_str());
+    g.temporarios.clear();
 }
 
 // The helper thread: waits for a signal, starts the orderly end, and ends the process itself when the
 // program did not manage within the time allowed.
 void vigia() {
+    // The signals are for the program's own threads: this one only reads what the handler wrote.
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
     char c = 0;
     while (::read(g_pipe[0], &c, 1) != 1) {
         if (errno != EINTR) return;
     }
     const int sinal = g_sinal ? int(g_sinal) : int(c);
+    // Under the lock: a connection module cannot go away while its cancel runs.
     auto cancela = [](bool derruba) {
-        std::vector<std::function<void(bool)>> cancelamentos;
-        {
-            std::lock_guard lock(g_trava);
-            for (auto& [id, f] : g_cancelamentos) cancelamentos.push_back(f);
-        }
-        for (auto& f : cancelamentos) f(derruba);
+        std::lock_guard lock(g.trava);
+        for (auto& [id, f] : g.cancelamentos) f(derruba);
     };
     std::function<void(int)> acao;
     {
-        std::lock_guard lock(g_trava);
-        acao = g_acao;
+        std::lock_guard lock(g.trava);
+        acao = g.acao;
     }
     cancela(false);
     if (acao) acao(sinal);
@@ -82,7 +89,7 @@ void vigia() {
     std::this_thread::sleep_for(std::chrono::milliseconds(g_prazo * 500));
     cancela(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(g_prazo * 500));
-    std::lock_guard lock(g_trava);
+    std::lock_guard lock(g.trava);
     removeTemporarios();
     const std::string msg = mensagemInterrupcao(sinal) + "\n";
     [[maybe_unused]] auto r = ::write(2, msg.data(), msg.size());
@@ -118,34 +125,34 @@ std::string mensagemInterrupcao(int sinal) {
 }
 
 void aoReceberSinal(std::function<void(int)> acao) {
-    std::lock_guard lock(g_trava);
-    g_acao = std::move(acao);
+    std::lock_guard lock(g.trava);
+    g.acao = std::move(acao);
 }
 
 int registraCancelamento(std::function<void(bool)> cancela) {
-    std::lock_guard lock(g_trava);
-    const int id = g_proximoId++;
-    g_cancelamentos[id] = std::move(cancela);
+    std::lock_guard lock(g.trava);
+    const int id = g.proximoId++;
+    g.cancelamentos[id] = std::move(cancela);
     return id;
 }
 
 void retiraCancelamento(int id) {
-    std::lock_guard lock(g_trava);
-    g_cancelamentos.erase(id);
+    std::lock_guard lock(g.trava);
+    g.cancelamentos.erase(id);
 }
 
 void registraTemporario(const std::string& caminho) {
-    std::lock_guard lock(g_trava);
-    g_temporarios.insert(caminho);
+    std::lock_guard lock(g.trava);
+    g.temporarios.insert(caminho);
 }
 
 void retiraTemporario(const std::string& caminho) {
-    std::lock_guard lock(g_trava);
-    g_temporarios.erase(caminho);
+    std::lock_guard lock(g.trava);
+    g.temporarios.erase(caminho);
 }
 
 bool semInterrupcao(const std::function<void()>& acao) {
-    std::lock_guard lock(g_trava);
+    std::lock_guard lock(g.trava);
     if (g_sinal != 0) return false;
     acao();
     return true;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <iterator>
+
+#include <pthread.h>
 
 #include "db/client_library.h"
 #include "db/connection_impl.h"
@@ -356,6 +360,29 @@ std::vector<unsigned char> buildDpb(IMaster* master, const ConnectOptions& o, bo
     return out;
 }
 
+// The embedded engine installs handlers of its own for SIGINT and SIGTERM when it starts, which shut
+// every attachment down underneath the program. How the program ends is the program's choice: the
+// handlers in place before an attach are put back after it, and the signals wait while the engine starts.
+class KeepSignalHandlers {
+public:
+    KeepSignalHandlers() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : kSignals) sigaddset(&set, s);
+        ::pthread_sigmask(SIG_BLOCK, &set, &mask_);
+        for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], nullptr, &saved_[i]);
+    }
+    ~KeepSignalHandlers() {
+        for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    sigset_t mask_;
+    struct sigaction saved_[3];
+};
+
 void adoptAttachment(Connection::Impl& impl, IAttachment* att) {
     {
         std::lock_guard lock(impl.attMutex);
@@ -375,6 +402,7 @@ void Connection::open(const ConnectOptions& options) {
     Status st(impl_->master);
     IProvider* prov = impl_->master->getDispatcher();
     std::string path = utf8ToWin1252(options.database);
+    KeepSignalHandlers keep;
     IAttachment* att = prov->attachDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
     prov->release();
     if (st.operator&()->getState() & IStatus::STATE_ERRORS) att = nullptr;
@@ -390,6 +418,7 @@ void Connection::create(const ConnectOptions& options, int pageSize) {
     Status st(impl_->master);
     IProvider* prov = impl_->master->getDispatcher();
     std::string path = utf8ToWin1252(options.database);
+    KeepSignalHandlers keep;
     IAttachment* att = prov->createDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
     prov->release();
     if (st.operator&()->getState() & IStatus::STATE_ERRORS) att = nullptr;

@@ -13,7 +13,7 @@ TEST(Sinais, TerminationSignalsEndTheDesktopProgramInOrder) {
     char modelo[] = "/tmp/saude-sinal-XXXXXX";
     const std::string pasta = ::mkdtemp(modelo);
     {
-        Processo demo({SAUDE_QUADROS_BIN, "demo", "--criar", pasta + "/demo", "--lancamentos", "100"}, pasta);
+        Processo demo({SAUDE_QUADROS_BIN, "demo", "--criar", pasta + "/demo"}, pasta);
         ASSERT_EQ(demo.espera(), 0) << demo.erros();
     }
     for (int sinal : {SIGTERM, SIGINT, SIGHUP}) {

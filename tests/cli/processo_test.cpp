@@ -18,7 +18,7 @@ protected:
     static void SetUpTestSuite() {
         char modelo[] = "/tmp/saude-proc-XXXXXX";
         pasta = ::mkdtemp(modelo);
-        Processo demo({SAUDE_QUADROS_BIN, "demo", "--criar", pasta + "/demo", "--lancamentos", "300"}, pasta);
+        Processo demo({SAUDE_QUADROS_BIN, "demo", "--criar", pasta + "/demo"}, pasta);
         ASSERT_EQ(demo.espera(), 0) << demo.erros();
     }
     static void TearDownTestSuite() { fs::remove_all(pasta); }
