@@ -33,7 +33,8 @@ unsigned Connection::Impl::charsetId() const {
 
 void Connection::Impl::cancel(bool drop) noexcept {
     std::lock_guard lock(attMutex);
-    if (!att || !master) return;
+    // An idle attachment has nothing to cancel; a cancel left pending would only fail its next call.
+    if (!att || !master || running == 0) return;
     IStatus* s = master->getStatus();
     CheckStatusWrapper st(s);
     att->cancelOperation(&st, drop ? fb_cancel_abort : fb_cancel_raise);

@@ -52,6 +52,7 @@ struct Connection::Impl {
     std::set<Child*> children;
     std::unique_ptr<Watchdog> watchdog;
     std::atomic<unsigned long> operation{0};      // counts the calls into the server
+    std::atomic<int> running{0};                  // calls into the server under way now
     std::atomic<unsigned long> lastCancelled{~0ul};  // the call the last cancelRunning() was for
 
     void cancel(bool drop) noexcept;
@@ -60,6 +61,11 @@ struct Connection::Impl {
     template <class F>
     auto timed(F&& f) -> decltype(f()) {
         ++operation;
+        struct Running {
+            std::atomic<int>& n;
+            explicit Running(std::atomic<int>& x) : n(x) { ++n; }
+            ~Running() { --n; }
+        } running_(running);
         if (!watchdog) return f();
         watchdog->arm();
         try {
