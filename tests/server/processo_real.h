@@ -17,12 +17,15 @@
 
 struct Processo {
     pid_t pid = -1;
+    std::string programa;
     std::string arquivoErros;
 
     // args[0] is the program; fechaSaida: starts it with descriptor 1 closed; env: "NOME=valor" added.
     Processo(const std::vector<std::string>& args, const std::string& pasta, bool fechaSaida = false,
              const std::vector<std::string>& env = {}) {
-        arquivoErros = pasta + "/stderr.txt";
+        static int n = 0;
+        programa = args.at(0);
+        arquivoErros = pasta + "/stderr-" + std::to_string(++n) + ".txt";
         pid = ::fork();
         if (pid != 0) return;
         for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
@@ -37,12 +40,13 @@ struct Processo {
         ::_exit(127);
     }
 
-    // True once the process has loaded the database client (so it is past its own start-up).
+    // True once the program (not the test's copy before exec) has loaded the database client, so it
+    // is past its own start-up.
     bool carregouCliente() const {
         std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
         std::stringstream s;
         s << maps.rdbuf();
-        return s.str().find("libfbclient") != std::string::npos;
+        return s.str().find(programa) != std::string::npos && s.str().find("libfbclient") != std::string::npos;
     }
     void esperaCliente() const {
         for (int i = 0; i < 600 && !carregouCliente(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
