@@ -113,10 +113,12 @@ void TfrmParamentros::Button1Click() {
         data::IniFile ini(caminho);
         ini.writeString(kSecao, kChave, valor);
     } catch (const data::IniError& e) {
-        controls::mostraMensagem(this,
-                                 QStringLiteral("Não foi possível gravar a configuração no arquivo\r") +
-                                     QString::fromStdString(caminho) + QStringLiteral("\rMotivo: ") + motivo(e.causa()) +
-                                     QStringLiteral(".\rA escolha não foi guardada."),
+        const QString porque = !e.detalhe().empty()
+                                   ? QString::fromStdString(e.detalhe())
+                                   : QStringLiteral("Não foi possível gravar a configuração no arquivo\r") +
+                                         QString::fromStdString(caminho) + QStringLiteral("\rMotivo: ") +
+                                         motivo(e.causa()) + QStringLiteral(".");
+        controls::mostraMensagem(this, porque + QStringLiteral("\rA escolha não foi guardada."),
                                  QStringLiteral("Atenção"), controls::Icone::Aviso);
         return;
     }

@@ -11,6 +11,7 @@
 #include "controls/mensagem.h"
 #include "data/base_dados.h"
 #include "data/plataforma.h"
+#include "data/processo.h"
 #include "errors/traducao.h"
 #include "log/uDm_Log.h"
 #include "statements/uDm_Base.h"
@@ -63,8 +64,9 @@ int Programa::inicia(const Argumentos& a) {
     try {
         dm = std::make_unique<data::Tdm>(a.ini.toStdString());
     } catch (const data::DatabaseNotFound& e) {
-        controls::mostraMensagem(nullptr, QString::fromUtf8(e.what()), QString::fromUtf8(data::DatabaseNotFound::kTitle),
-                                 controls::Icone::Nenhum);
+        // The rule's text, and under it the cause (the library, the file, the permission, the server).
+        controls::mostraMensagem(nullptr, QString::fromStdString(erros::traduz(e).texto),
+                                 QString::fromUtf8(data::DatabaseNotFound::kTitle), controls::Icone::Nenhum);
         return 1;
     } catch (const std::exception& e) {
         const erros::Mensagem m = erros::traduz(e);
@@ -85,8 +87,25 @@ int Programa::inicia(const Argumentos& a) {
     return 0;
 }
 
+// A termination signal (logout, shutdown, kill, Ctrl+C) ends the program in order: the open windows
+// and dialogs are closed, the message loop ends, and the modules (the connection last) are freed.
+void terminaEmOrdemNoSinal() {
+    data::aoReceberSinal([](int) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                QApplication::closeAllWindows();
+                QApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 int executa(int argc, char** argv) {
+    // Before anything opens a file: no library may take a closed standard descriptor.
+    data::preparaProcesso();
     Aplicacao aplicacao(argc, argv);
+    terminaEmOrdemNoSinal();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     instalaTextosQt(QLocale::system());
     instalaFimEmFalhaDeMemoria();
@@ -95,7 +114,9 @@ int executa(int argc, char** argv) {
     Programa programa;
     const int status = programa.inicia(leArgumentos(lista));
     if (status != 0) return status;
-    return QApplication::exec();
+    QApplication::exec();
+    if (const int sinal = data::sinalRecebido()) return data::statusDoSinal(sinal);
+    return 0;
 }
 
 }  // namespace app

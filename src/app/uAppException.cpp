@@ -8,6 +8,7 @@
 
 #include "app/Aplicacao.h"
 #include "controls/mensagem.h"
+#include "data/processo.h"
 #include "errors/reconexao.h"
 #include "errors/traducao.h"
 
@@ -62,6 +63,8 @@ void TfrmAppException::AppException(QObject* sender, std::exception_ptr erro) {
 }
 
 void TfrmAppException::AppException(QObject*, const std::exception& erro) {
+    // The program is ending on a signal: the failure is the cancelled operation, nothing to tell or repair.
+    if (data::sinalRecebido()) return;
     const erros::Mensagem m = erros::traduz(erro, sobDepurador());
     mostra(m);
     // Reopening may fail in turn (the server still away): that error is shown by the same rules,

@@ -7,6 +7,7 @@
 #include "consult/consulta_dados.h"
 #include "consult/consulta_exporta.h"
 #include "consult/consulta_sql.h"
+#include "data/arquivo_temporario.h"
 #include "data/base_dados.h"
 #include "errors/traducao.h"
 
@@ -68,19 +69,12 @@ int consultaCommand(const std::string& iniFile, const std::vector<std::string>& 
         return 1;
     }
     try {
-        data::Tdm dm(iniFile);
+        data::Tdm dm(iniFile, tempoLimite());
         const consult::Resultado r = consult::executaConsulta(dm.Conexao, *m.consulta);
         const std::string texto = formato == "csv" ? consult::comoCsv(r) : consult::comoJson(r);
-        if (saida == "-") {
-            std::cout << texto << std::flush;
-            if (!std::cout) throw std::runtime_error("Não foi possível gravar a saída padrão");
-        } else {
-            consult::gravaArquivo(saida, texto);
-        }
+        data::gravaArquivo(saida, texto);
     } catch (const std::exception& e) {
-        const erros::Mensagem msg = erros::traduz(e);
-        std::cerr << (msg.texto.empty() ? std::string(e.what()) : msg.texto) << "\n";
-        return 1;
+        return relataErro(e);
     }
     return 0;
 }

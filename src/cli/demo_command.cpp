@@ -67,9 +67,8 @@ int demoCommand(const std::vector<std::string>& args) {
     } catch (const demo::OpcaoInvalida& e) {
         return usoDemo(e.what());
     } catch (const std::exception& e) {
-        const erros::Mensagem m = erros::traduz(e);
-        std::cerr << "Não foi possível criar a base de demonstração:\n" << (m.texto.empty() ? e.what() : m.texto) << "\n";
-        return 1;
+        std::cerr << "Não foi possível criar a base de demonstração:\n";
+        return relataErro(e);
     }
 }
 

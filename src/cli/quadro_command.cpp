@@ -64,24 +64,8 @@ int anoFiscal(const std::string& mexer) {
     return std::stoi(t);
 }
 
-void gravaTexto(const std::string& saida, const std::string& texto) {
-    if (saida == "-") {
-        std::cout << texto << std::flush;
-        if (!std::cout) throw std::runtime_error("Não foi possível gravar a saída padrão");
-        return;
-    }
-    data::ArquivoTemporario temp(saida);
-    {
-        std::ofstream out(temp.caminho(), std::ios::binary | std::ios::trunc);
-        out << texto;
-        out.flush();
-        if (!out) throw std::runtime_error(data::mensagemGravacao(saida, "falha na gravação"));
-    }
-    temp.confirma();
-}
-
-// PDF and XLSX come from the report engine, which writes the file itself; standard output gets the
-// bytes of a file made in a temporary folder.
+// PDF and XLSX come from the report engine, through the same writer as every other file (standard
+// output included).
 void gravaRelatorio(int n, const statements::TabelasQuadro& tabelas, const std::string& formato,
                     const statements::Periodo& p, const std::string& saida) {
     reports::FormatoArquivo f;
@@ -94,25 +78,7 @@ void gravaRelatorio(int n, const statements::TabelasQuadro& tabelas, const std::
         // No main window here to set the spreadsheet version: the footer carries the same suffix.
         p.grUnidIndex,
         QString::fromStdString(data::VersaoPlanilha.empty() ? " - Planilha Saúde Versão 2018" : data::VersaoPlanilha)};
-    if (saida != "-") {
-        reports::salvaQuadro(n, mapa, textos, f, saida);
-        return;
-    }
-    char modelo[] = "/tmp/saude-quadro-XXXXXX";
-    if (!mkdtemp(modelo)) throw std::runtime_error("Não foi possível criar uma pasta temporária");
-    const std::filesystem::path pasta(modelo);
-    struct Remove {
-        std::filesystem::path p;
-        ~Remove() {
-            std::error_code ec;
-            std::filesystem::remove_all(p, ec);
-        }
-    } remove{pasta};
-    const std::string arquivo = (pasta / ("quadro." + formato)).string();
-    reports::salvaQuadro(n, mapa, textos, f, arquivo);
-    std::ifstream in(arquivo, std::ios::binary);
-    std::cout << in.rdbuf() << std::flush;
-    if (!std::cout) throw std::runtime_error("Não foi possível gravar a saída padrão");
+    reports::salvaQuadro(n, mapa, textos, f, saida);
 }
 
 }  // namespace
@@ -149,7 +115,7 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
         std::optional<db::Date> de;
         if (v.count("--de")) de = dataOuErro(v["--de"]);
 
-        data::Tdm dm(iniFile);
+        data::Tdm dm(iniFile, tempoLimite());
         const std::string mexer = dm.cliente("MEXER");
         statements::defineExercicio(mexer);
         periodo.ini = de ? *de : db::Date{anoFiscal(mexer), 1, 1};
@@ -157,7 +123,9 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
         statements::TabelasQuadro tabelas(*numero);
         statements::Mensagens canal;
         if (!tabelas.calcula(canal, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
-            std::cerr << canal.MsgErro << "\n";
+            erros::Mensagem recusa;
+            recusa.texto = canal.MsgErro;
+            std::cerr << erros::textoParaTerminal(recusa) << "\n";
             return 3;
         }
 
@@ -171,11 +139,9 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
             formato == "csv"
                 ? quadroComoCsv(lista)
                 : quadroComoJson({*numero, textoBr(periodo.ini), textoBr(periodo.fim), unidade == "1" ? 1 : 1000}, lista);
-        gravaTexto(saida, texto);
+        data::gravaArquivo(saida, texto);
     } catch (const std::exception& e) {
-        const erros::Mensagem msg = erros::traduz(e);
-        std::cerr << (msg.texto.empty() ? std::string(e.what()) : msg.texto) << "\n";
-        return 1;
+        return relataErro(e);
     }
     return 0;
 }

@@ -121,6 +121,8 @@ std::optional<db::Date> dataDe(const controls::TEvDateEdit* e) {
 
 TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     : QDialog(parent), conexao_(conexao) {
+    // "Cancelar" stops the statement on the connection (a second press drops an unanswering server).
+    cancelamento = [this] { conexao_.cancelRunning(); };
     setObjectName(QStringLiteral("FrmConsultaContas"));
     setWindowTitle(QStringLiteral("Consulta Contas do Plano de Contas"));
     resize(980, 560);

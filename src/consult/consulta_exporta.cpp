@@ -63,14 +63,7 @@ std::string comoCsv(const Resultado& r) {
 }
 
 void gravaArquivo(const std::string& path, const std::string& bytes) {
-    data::ArquivoTemporario temp(path);
-    {
-        std::ofstream f(temp.caminho(), std::ios::binary | std::ios::trunc);
-        f.write(bytes.data(), std::streamsize(bytes.size()));
-        f.close();
-        if (!f) throw std::runtime_error(data::mensagemGravacao(path, "falha de gravação."));
-    }
-    temp.confirma();
+    data::gravaArquivo(path, bytes);
 }
 
 }  // namespace consult

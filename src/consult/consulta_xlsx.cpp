@@ -9,9 +9,10 @@
 
 namespace consult {
 
-void gravaXlsx(const std::string& path, const Resultado& r) {
-    data::ArquivoTemporario temp(path);
-    lxw_workbook* wb = workbook_new(temp.caminho().c_str());
+namespace {
+
+void escreveXlsx(const std::string& privado, const std::string& path, const Resultado& r) {
+    lxw_workbook* wb = workbook_new(privado.c_str());
     if (!wb) throw std::runtime_error(data::mensagemGravacao(path, "falha ao criar a planilha."));
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Consulta");
     lxw_format* negrito = workbook_add_format(wb);
@@ -52,7 +53,12 @@ void gravaXlsx(const std::string& path, const Resultado& r) {
 
     if (workbook_close(wb) != LXW_NO_ERROR)
         throw std::runtime_error(data::mensagemGravacao(path, "falha ao gravar a planilha."));
-    temp.confirma();
+}
+
+}  // namespace
+
+void gravaXlsx(const std::string& path, const Resultado& r) {
+    data::gravaPorArquivoPrivado(path, "xlsx", [&](const std::string& privado) { escreveXlsx(privado, path, r); });
 }
 
 }  // namespace consult

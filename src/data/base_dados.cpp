@@ -7,6 +7,7 @@
 #include "data/configuracao.h"
 #include "data/consulta.h"
 #include "data/ini.h"
+#include "data/processo.h"
 
 namespace data {
 
@@ -57,16 +58,18 @@ db::Value converte(db::FieldType campo, const db::Value& v) {
 
 }  // namespace
 
-Tdm::Tdm(const std::string& iniFile) : iniFile_(iniFile) {
+Tdm::Tdm(const std::string& iniFile, int tempoLimite) : tempoLimite_(tempoLimite), iniFile_(iniFile) {
     std::error_code ec;
     if (!iniFile_.empty() && !std::filesystem::exists(iniFile_, ec))
         throw IniError("Arquivo de configuração não encontrado: " + iniFile_);
     conecta();
+    cancelamento_ = registraCancelamento([this](bool derruba) { Conexao.cancel(derruba); });
     anterior_ = g_atual;
     g_atual = this;
 }
 
 Tdm::~Tdm() {
+    retiraCancelamento(cancelamento_);
     if (g_atual == this) g_atual = anterior_;
     Conexao.close();
 }
@@ -83,6 +86,15 @@ std::string ArquivoIniAtual() {
     return ArquivoIni();
 }
 
+db::ConnectOptions Tdm::opcoesFixas() const {
+    db::ConnectOptions o;
+    if (tempoLimite_ > 0) {
+        o.statementTimeoutSeconds = tempoLimite_;
+        o.connectTimeoutSeconds = std::min(o.connectTimeoutSeconds, tempoLimite_);
+    }
+    return o;
+}
+
 const std::string& Tdm::settingsFile() const { return settingsFile_; }
 const std::string& Tdm::databasePath() const { return databasePath_; }
 
@@ -90,6 +102,8 @@ void Tdm::conecta() {
     ConexaoBeforeConnect();
     Conexao.open(opcoes_);
 }
+
+void Tdm::cancelaOperacao() noexcept { Conexao.cancelRunning(); }
 
 void Tdm::reconectar() {
     Conexao.close();
@@ -104,7 +118,7 @@ void Tdm::ConexaoBeforeConnect() {
     const std::string nome = "VELT" + ano + ".FDB";
     if (!TestaBase(nome, "D")) throw DatabaseNotFound(erroTeste_);
     if (dll.empty()) dll = "fbclient.dll";
-    opcoes_ = db::ConnectOptions{};
+    opcoes_ = opcoesFixas();
     opcoes_.clientLibrary = dll;
     opcoes_.database = CaminhoBase("B", settingsFile_) + nome;
     databasePath_ = opcoes_.database;
@@ -120,7 +134,7 @@ bool Tdm::TestaBase(const std::string& fileName, const std::string& kind) {
         if (dll.empty()) dll = "fbclient.dll";
         std::string tipo = kind;
         if (auto p = tipo.find('D'); p != std::string::npos) tipo[p] = 'B';
-        db::ConnectOptions o;
+        db::ConnectOptions o = opcoesFixas();
         o.clientLibrary = dll;
         o.database = caminho = CaminhoBase(tipo, settingsFile_) + fileName;
         teste.open(o);
@@ -129,7 +143,7 @@ bool Tdm::TestaBase(const std::string& fileName, const std::string& kind) {
         return true;
     } catch (const std::exception& e) {
         teste.close();
-        erroTeste_ = (caminho.empty() ? settingsFile_ : caminho) + ": " + e.what();
+        erroTeste_ = caminho.empty() ? settingsFile_ + ": " + e.what() : db::userCause(e, caminho);
         return false;
     }
 }

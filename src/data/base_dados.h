@@ -32,7 +32,8 @@ class Tdm {
 public:
     // Finds the database through the settings file (PastaIni/CaminhoBase, or the file named by
     // iniFile when not empty) and connects; throws DatabaseNotFound when TestaBase fails.
-    explicit Tdm(const std::string& iniFile = {});
+    // tempoLimite: seconds after which a statement is cancelled (and the attach given up); 0 = none.
+    explicit Tdm(const std::string& iniFile = {}, int tempoLimite = 0);
     ~Tdm();
     Tdm(const Tdm&) = delete;
     Tdm& operator=(const Tdm&) = delete;
@@ -43,6 +44,10 @@ public:
     db::Connection Conexao;
     void ConexaoBeforeConnect();  // re-reads the settings: client library and database path
     void reconectar();            // closes and reopens Conexao (after a lost connection)
+    // Cancels the statement running on Conexao now; safe from any thread (the wait window's
+    // "Cancelar"). The statement fails with a connection error the handler shows; pressing again for
+    // the same statement (a server that does not answer) drops the connection.
+    void cancelaOperacao() noexcept;
     bool TestaBase(const std::string& fileName, const std::string& kind);
     const std::string& settingsFile() const;  // the settings file of the last connect (full path)
     const std::string& iniFile() const { return iniFile_; }  // as given to the constructor
@@ -75,9 +80,12 @@ public:
 
 private:
     void conecta();
+    db::ConnectOptions opcoesFixas() const;  // the product line's parameters with this run's time limit
     void abreCabecalho(db::MemTable& destino, const std::string& sql, const std::vector<db::FieldDef>& campos);
 
     db::ConnectOptions opcoes_;
+    int tempoLimite_ = 0;
+    int cancelamento_ = 0;  // id in the process's list of what to cancel on a termination signal
     Tdm* anterior_ = nullptr;
     std::string erroTeste_;  // cause of the last failed TestaBase
     bool clienteAberto_ = false;

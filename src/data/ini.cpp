@@ -9,10 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "data/arquivo_temporario.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +24,8 @@ struct Linha {
 
 std::vector<Linha> linhas(const std::string& t) {
     std::vector<Linha> r;
-    size_t i = 0;
+    // A UTF-8 byte order mark (left by some editors) is no part of the first line; it stays in the file.
+    size_t i = t.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (i < t.size()) {
         Linha l;
         l.inicio = i;
@@ -87,32 +85,12 @@ std::string fimDeLinha(const std::string& t) {
 
 void gravaAtomico(const std::string& path, const std::string& conteudo) {
     const std::string erro = "Unable to write to " + path;
-    std::string modelo = path + ".XXXXXX";
-    std::vector<char> nome(modelo.begin(), modelo.end());
-    nome.push_back('\0');
-    int fd = mkstemp(nome.data());
-    if (fd < 0) throw IniError(erro, errno);
-    struct stat st {};
-    mode_t modo = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    fchmod(fd, modo);
-    size_t feito = 0;
-    bool ok = true;
-    int causa = 0;
-    while (ok && feito < conteudo.size()) {
-        ssize_t n = ::write(fd, conteudo.data() + feito, conteudo.size() - feito);
-        if (n <= 0) {
-            ok = false;
-            causa = n < 0 ? errno : ENOSPC;
-        } else {
-            feito += size_t(n);
-        }
-    }
-    if (ok && ::fsync(fd) != 0) ok = false, causa = errno;
-    if (::close(fd) != 0 && ok) ok = false, causa = errno;
-    if (ok && std::rename(nome.data(), path.c_str()) != 0) ok = false, causa = errno;
-    if (!ok) {
-        ::unlink(nome.data());
-        throw IniError(erro, causa);
+    try {
+        gravaArquivo(path, conteudo);
+    } catch (const Interrompido&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw IniError(erro, 0, e.what());
     }
 }
 

@@ -11,11 +11,15 @@ namespace data {
 // The settings file could not be read (it exists) or written.
 class IniError : public std::runtime_error {
 public:
-    explicit IniError(const std::string& texto, int causa = 0) : std::runtime_error(texto), causa_(causa) {}
+    explicit IniError(const std::string& texto, int causa = 0, std::string detalhe = {})
+        : std::runtime_error(texto), causa_(causa), detalhe_(std::move(detalhe)) {}
     int causa() const { return causa_; }  // the system's error number (errno), 0 when unknown
+    // The file writer's Portuguese account of a failed write (where and why), empty otherwise.
+    const std::string& detalhe() const { return detalhe_; }
 
 private:
     int causa_ = 0;
+    std::string detalhe_;
 };
 
 class IniFile {

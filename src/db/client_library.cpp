@@ -12,6 +12,8 @@
 
 #include <firebird/Interface.h>
 
+#include "db/error.h"
+
 namespace fs = std::filesystem;
 
 namespace db {
@@ -86,12 +88,15 @@ Firebird::IMaster* master(const std::string& file) {
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* why = ::dlerror();
-        throw std::runtime_error("Não foi possível carregar a biblioteca cliente do Firebird \"" + file +
-                                 "\": " + (why ? why : "arquivo não encontrado"));
+        const std::string motivo = why ? why : "arquivo não encontrado";
+        throw ClientLibraryError("Não foi possível carregar a biblioteca cliente do Firebird \"" + file + "\": " + motivo,
+                                 file, motivo);
     }
     using GetMaster = Firebird::IMaster* (*)();
     auto get = reinterpret_cast<GetMaster>(::dlsym(handle, "fb_get_master_interface"));
-    if (!get) throw std::runtime_error("A biblioteca \"" + file + "\" não é uma biblioteca cliente do Firebird 3.");
+    if (!get)
+        throw ClientLibraryError("A biblioteca \"" + file + "\" não é uma biblioteca cliente do Firebird 3.", file,
+                                 "não é uma biblioteca cliente do Firebird 3");
     Firebird::IMaster* m = get();
     loaded[file] = m;
     return m;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <iterator>
+
+#include <pthread.h>
 
 #include "db/client_library.h"
 #include "db/connection_impl.h"
@@ -25,6 +29,66 @@ unsigned Connection::Impl::charsetId() const {
     if (cs == "UTF8") return 4;
     if (cs == "NONE") return 0;
     return 53;  // WIN1252
+}
+
+void Connection::Impl::cancel(bool drop) noexcept {
+    std::lock_guard lock(attMutex);
+    // An idle attachment has nothing to cancel; a cancel left pending would only fail its next call.
+    if (!att || !master || running == 0) return;
+    IStatus* s = master->getStatus();
+    CheckStatusWrapper st(s);
+    att->cancelOperation(&st, drop ? fb_cancel_abort : fb_cancel_raise);
+    s->dispose();
+}
+
+// ---------------------------------------------------------------- Watchdog
+
+Watchdog::Watchdog(Connection::Impl& conn, int seconds, int graceSeconds)
+    : conn_(conn), seconds_(seconds), grace_(graceSeconds), thread_([this] { run(); }) {}
+
+Watchdog::~Watchdog() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+}
+
+void Watchdog::arm() {
+    std::lock_guard lock(mutex_);
+    armed_ = true;
+    fired_ = false;
+    ++generation_;
+    cv_.notify_all();
+}
+
+bool Watchdog::disarm() {
+    std::lock_guard lock(mutex_);
+    armed_ = false;
+    ++generation_;
+    cv_.notify_all();
+    return fired_;
+}
+
+void Watchdog::run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        cv_.wait(lock, [&] { return stop_ || armed_; });
+        if (stop_) break;
+        const unsigned long gen = generation_;
+        auto same = [&] { return stop_ || generation_ != gen; };
+        if (cv_.wait_for(lock, std::chrono::seconds(seconds_), same)) continue;
+        fired_ = true;
+        lock.unlock();
+        conn_.cancel(false);
+        lock.lock();
+        if (cv_.wait_for(lock, std::chrono::seconds(grace_), same)) continue;
+        lock.unlock();
+        conn_.cancel(true);
+        lock.lock();
+        cv_.wait(lock, same);
+    }
 }
 
 // ---------------------------------------------------------------- ResultSet
@@ -62,8 +126,11 @@ bool ResultSet::next() {
     Impl& r = *impl_;
     if (r.done || !r.cursor || !r.conn) return false;
     Status st(r.conn->master);
-    int res = r.cursor->fetchNext(&st, r.buffer.data());
-    st.check();
+    int res = r.conn->timed([&] {
+        int x = r.cursor->fetchNext(&st, r.buffer.data());
+        st.check();
+        return x;
+    });
     if (res != IStatus::RESULT_OK) {
         r.releaseFirebird();
         return false;
@@ -117,8 +184,10 @@ void PreparedStatement::execute(const std::vector<Value>& params) {
     detail::InputMessage in;
     detail::encodeParams(*p.conn, p.tra, p.stmt, params, in);
     Status st(p.conn->master);
-    p.stmt->execute(&st, p.tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr, nullptr);
-    st.check();
+    p.conn->timed([&] {
+        p.stmt->execute(&st, p.tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr, nullptr);
+        st.check();
+    });
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -143,10 +212,12 @@ struct Transaction::Impl : Child {
         conn->requireOpen();
         Status st(conn->master);
         std::string text = conn->charsetId() == 4 ? sql : utf8ToWin1252(sql);
-        IStatement* s = conn->att->prepare(&st, tra, unsigned(text.size()), text.c_str(),
-                                           unsigned(conn->options.dialect), IStatement::PREPARE_PREFETCH_METADATA);
-        st.check();
-        return s;
+        return conn->timed([&] {
+            IStatement* s = conn->att->prepare(&st, tra, unsigned(text.size()), text.c_str(),
+                                               unsigned(conn->options.dialect), IStatement::PREPARE_PREFETCH_METADATA);
+            st.check();
+            return s;
+        });
     }
 };
 
@@ -158,8 +229,11 @@ Transaction::Transaction(Connection& connection) : impl_(std::make_unique<Impl>(
     const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                  isc_tpb_wait};
     Status st(c.master);
-    impl_->tra = c.att->startTransaction(&st, sizeof tpb, tpb);
-    st.check();
+    impl_->tra = c.timed([&] {
+        ITransaction* t = c.att->startTransaction(&st, sizeof tpb, tpb);
+        st.check();
+        return t;
+    });
     c.adopt(impl_.get());
 }
 
@@ -180,8 +254,11 @@ ResultSet Transaction::query(const std::string& sql, const std::vector<Value>& p
     st.check();
     r->columns = detail::describe(*r->conn, r->meta);
     r->buffer.assign(r->meta->getMessageLength(&st), 0);
-    r->cursor = r->stmt->openCursor(&st, r->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), r->meta, 0);
-    st.check();
+    r->cursor = r->conn->timed([&] {
+        IResultSet* c = r->stmt->openCursor(&st, r->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), r->meta, 0);
+        st.check();
+        return c;
+    });
     return ResultSet(std::move(r));
 }
 
@@ -197,19 +274,23 @@ long Transaction::execute(const std::string& sql, const std::vector<Value>& para
     unsigned type = stmt->getType(&st);
     if (type == isc_info_sql_stmt_select) {
         // A SELECT given to execute: run it and discard the rows.
-        IResultSet* rs = stmt->openCursor(&st, impl_->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), out, 0);
+        return impl_->conn->timed([&] {
+            IResultSet* rs = stmt->openCursor(&st, impl_->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), out, 0);
+            out->release();
+            st.check();
+            long n = 0;
+            while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) ++n;
+            rs->close(&st);
+            st.check();
+            return n;
+        });
+    }
+    impl_->conn->timed([&] {
+        stmt->execute(&st, impl_->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), out,
+                      outBuf.empty() ? nullptr : outBuf.data());
         out->release();
         st.check();
-        long n = 0;
-        while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK) ++n;
-        rs->close(&st);
-        st.check();
-        return n;
-    }
-    stmt->execute(&st, impl_->tra, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), out,
-                  outBuf.empty() ? nullptr : outBuf.data());
-    out->release();
-    st.check();
+    });
     ISC_UINT64 n = stmt->getAffectedRecords(&st);
     st.check();
     return long(n);
@@ -227,8 +308,10 @@ PreparedStatement Transaction::prepare(const std::string& sql) {
 void Transaction::commit() {
     impl_->requireActive();
     Status st(impl_->conn->master);
-    impl_->tra->commit(&st);
-    st.check();
+    impl_->conn->timed([&] {
+        impl_->tra->commit(&st);
+        st.check();
+    });
     impl_->tra = nullptr;  // commit released the interface
 }
 
@@ -247,6 +330,12 @@ Connection::~Connection() { close(); }
 
 Connection::Impl& Connection::impl() { return *impl_; }
 bool Connection::isOpen() const { return impl_->att != nullptr; }
+void Connection::cancel(bool drop) noexcept { impl_->cancel(drop); }
+
+void Connection::cancelRunning() noexcept {
+    const unsigned long atual = impl_->operation;
+    impl_->cancel(impl_->lastCancelled.exchange(atual) == atual);
+}
 const ConnectOptions& Connection::options() const { return impl_->options; }
 
 namespace {
@@ -260,6 +349,7 @@ std::vector<unsigned char> buildDpb(IMaster* master, const ConnectOptions& o, bo
     if (!o.role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, o.role.c_str());
     dpb->insertString(&st, isc_dpb_lc_ctype, o.charset.c_str());
     dpb->insertInt(&st, isc_dpb_sql_dialect, o.dialect);
+    if (o.connectTimeoutSeconds > 0) dpb->insertInt(&st, isc_dpb_connect_timeout, o.connectTimeoutSeconds);
     if (creating) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, o.charset.c_str());
@@ -269,6 +359,38 @@ std::vector<unsigned char> buildDpb(IMaster* master, const ConnectOptions& o, bo
     std::vector<unsigned char> out(p, p + dpb->getBufferLength(&st));
     dpb->dispose();
     return out;
+}
+
+// The embedded engine installs handlers of its own for SIGINT and SIGTERM when it starts, which shut
+// every attachment down underneath the program. How the program ends is the program's choice: the
+// handlers in place before an attach are put back after it, and the signals wait while the engine starts.
+class KeepSignalHandlers {
+public:
+    KeepSignalHandlers() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : kSignals) sigaddset(&set, s);
+        ::pthread_sigmask(SIG_BLOCK, &set, &mask_);
+        for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], nullptr, &saved_[i]);
+    }
+    ~KeepSignalHandlers() {
+        for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    sigset_t mask_;
+    struct sigaction saved_[3];
+};
+
+void adoptAttachment(Connection::Impl& impl, IAttachment* att) {
+    {
+        std::lock_guard lock(impl.attMutex);
+        impl.att = att;
+    }
+    if (impl.options.statementTimeoutSeconds > 0)
+        impl.watchdog = std::make_unique<Watchdog>(impl, impl.options.statementTimeoutSeconds);
 }
 
 }  // namespace
@@ -281,10 +403,12 @@ void Connection::open(const ConnectOptions& options) {
     Status st(impl_->master);
     IProvider* prov = impl_->master->getDispatcher();
     std::string path = utf8ToWin1252(options.database);
-    impl_->att = prov->attachDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
+    KeepSignalHandlers keep;
+    IAttachment* att = prov->attachDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
     prov->release();
-    if (st.operator&()->getState() & IStatus::STATE_ERRORS) impl_->att = nullptr;
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) att = nullptr;
     st.check();
+    adoptAttachment(*impl_, att);
 }
 
 void Connection::create(const ConnectOptions& options, int pageSize) {
@@ -295,14 +419,17 @@ void Connection::create(const ConnectOptions& options, int pageSize) {
     Status st(impl_->master);
     IProvider* prov = impl_->master->getDispatcher();
     std::string path = utf8ToWin1252(options.database);
-    impl_->att = prov->createDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
+    KeepSignalHandlers keep;
+    IAttachment* att = prov->createDatabase(&st, path.c_str(), unsigned(dpb.size()), dpb.data());
     prov->release();
-    if (st.operator&()->getState() & IStatus::STATE_ERRORS) impl_->att = nullptr;
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) att = nullptr;
     st.check();
+    adoptAttachment(*impl_, att);
 }
 
 void Connection::close() noexcept {
     if (!impl_->att) return;
+    impl_->watchdog.reset();
     // Let go of every object of this attachment first: after a lost connection they are dead anyway.
     auto children = impl_->children;
     for (Child* c : children) {
@@ -310,10 +437,15 @@ void Connection::close() noexcept {
         c->conn = nullptr;
     }
     impl_->children.clear();
+    IAttachment* att = nullptr;
+    {
+        // Out of cancel()'s reach before it goes: a detach may wait on a server that does not answer.
+        std::lock_guard lock(impl_->attMutex);
+        std::swap(att, impl_->att);
+    }
     Status st(impl_->master);
-    impl_->att->detach(&st);
-    if (st.operator&()->getState() & IStatus::STATE_ERRORS) impl_->att->release();
-    impl_->att = nullptr;
+    att->detach(&st);
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) att->release();
 }
 
 std::vector<std::vector<Value>> Connection::queryAll(const std::string& sql, const std::vector<Value>& params) {

@@ -26,6 +26,8 @@ struct ConnectOptions {
     std::string charset = "WIN1252";
     int dialect = 3;
     std::string clientLibrary;      // empty or a Windows name ("fbclient.dll") = the platform's client
+    int connectTimeoutSeconds = 15; // a server that does not answer the attach in time is given up (0: no limit)
+    int statementTimeoutSeconds = 0;  // an operation running longer is cancelled (0: no limit)
 };
 
 struct Column {
@@ -103,6 +105,15 @@ public:
     void open(const ConnectOptions& options);  // throws DatabaseError (or std::runtime_error for the library)
     void close() noexcept;                     // releases everything, also after a lost connection
     bool isOpen() const;
+
+    // Cancels the operation running now on this connection. Safe from any thread while another one
+    // waits in a statement: the statement fails with a DatabaseError of category ConnectionLost. When the
+    // server itself does not answer (stopped, paused), `drop` closes the connection from this side
+    // instead, and the waiting statement fails at once. Does nothing when the connection is closed.
+    void cancel(bool drop = false) noexcept;
+    // cancel() for a user's request: the first request for the running call asks the server; a second
+    // one for the same call (the server did not answer) drops the connection.
+    void cancelRunning() noexcept;
     const ConnectOptions& options() const;
 
     // Convenience: one statement in its own transaction, committed at once.

@@ -2,7 +2,12 @@
 // Inner state shared by Connection, Transaction, ResultSet and PreparedStatement.
 #include <firebird/Interface.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "db/connection.h"
@@ -17,11 +22,70 @@ struct Child {
     virtual void releaseFirebird() noexcept = 0;
 };
 
+// Watches the operation running on a connection and cancels it when it outlives the time limit: first
+// the server is asked to cancel it; when the server does not answer within `grace`, the connection is
+// dropped from this side.
+class Watchdog {
+public:
+    Watchdog(Connection::Impl& conn, int seconds, int graceSeconds = 3);
+    ~Watchdog();
+    void arm();
+    bool disarm();  // true when the operation was cancelled for time
+    int seconds() const { return seconds_; }
+
+private:
+    void run();
+    Connection::Impl& conn_;
+    int seconds_, grace_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool armed_ = false, fired_ = false, stop_ = false;
+    unsigned long generation_ = 0;
+    std::thread thread_;
+};
+
 struct Connection::Impl {
     Firebird::IMaster* master = nullptr;
     Firebird::IAttachment* att = nullptr;
+    std::mutex attMutex;  // att as seen by cancel() from another thread
     ConnectOptions options;
     std::set<Child*> children;
+    std::unique_ptr<Watchdog> watchdog;
+    std::atomic<unsigned long> operation{0};      // counts the calls into the server
+    std::atomic<int> running{0};                  // calls into the server under way now
+    std::atomic<unsigned long> lastCancelled{~0ul};  // the call the last cancelRunning() was for
+
+    void cancel(bool drop) noexcept;
+    // Runs one call into the server under the time limit; an error raised after the limit cancelled the
+    // call says so (DatabaseError::timeLimit).
+    template <class F>
+    auto timed(F&& f) -> decltype(f()) {
+        ++operation;
+        struct Running {
+            std::atomic<int>& n;
+            explicit Running(std::atomic<int>& x) : n(x) { ++n; }
+            ~Running() { --n; }
+        } running_(running);
+        if (!watchdog) return f();
+        watchdog->arm();
+        try {
+            if constexpr (std::is_void_v<decltype(f())>) {
+                f();
+                watchdog->disarm();
+                return;
+            } else {
+                auto r = f();
+                watchdog->disarm();
+                return r;
+            }
+        } catch (DatabaseError& e) {
+            if (watchdog->disarm()) e.setTimeLimit(watchdog->seconds());
+            throw;
+        } catch (...) {
+            watchdog->disarm();
+            throw;
+        }
+    }
 
     void adopt(Child* c) { children.insert(c); }
     void forget(Child* c) { children.erase(c); }

@@ -2,6 +2,7 @@
 // Errors raised by the database layer and by in-memory tables.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -18,11 +19,50 @@ public:
     long sqlcode() const { return sqlcode_; }
     long gdscode() const { return gdscode_; }
 
+    // Every Firebird code of the status vector, and the operating system's error number it carried (0
+    // when none): what tells a missing file from a forbidden one, a refused connection from a silent one.
+    const std::vector<long>& codes() const { return codes_; }
+    int systemError() const { return systemError_; }
+    bool has(long code) const {
+        for (long c : codes_)
+            if (c == code) return true;
+        return gdscode_ == code;
+    }
+    DatabaseError& withDetails(std::vector<long> codes, int systemError) {
+        codes_ = std::move(codes);
+        systemError_ = systemError;
+        return *this;
+    }
+    // Seconds of the time limit that cancelled the operation (0: it was not cancelled for time).
+    int timeLimit() const { return timeLimit_; }
+    void setTimeLimit(int seconds) { timeLimit_ = seconds; }
+
 private:
     ErrorCategory category_;
     long sqlcode_;
     long gdscode_;
+    std::vector<long> codes_;
+    int systemError_ = 0;
+    int timeLimit_ = 0;
 };
+
+// The Firebird client library could not be loaded (missing, or not a Firebird 3 client).
+class ClientLibraryError : public std::runtime_error {
+public:
+    ClientLibraryError(const std::string& text, std::string file, std::string reason)
+        : std::runtime_error(text), file_(std::move(file)), reason_(std::move(reason)) {}
+    const std::string& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string file_, reason_;
+};
+
+// The cause of a failure to reach or use the database, in the user's words: the client library that
+// did not load and why, "não é um banco de dados Firebird", "sem permissão para ...", "senha incorreta",
+// "servidor não responde em host:porta"; otherwise the engine's own message. `database` is the DataBase
+// value that was tried (a local path or "host[/port]:path").
+std::string userCause(const std::exception& e, const std::string& database);
 
 // A failure of a dataset (missing field, wrong state), e.g. "cdsCliente: Field 'MEXER' not found".
 class DatasetError : public std::runtime_error {

@@ -36,6 +36,7 @@ ErrorCategory categoryOf(const intptr_t* vector) {
         switch (c) {
             case isc_network_error: case isc_net_read_err: case isc_net_write_err: case isc_net_connect_err:
             case isc_lost_db_connection: case isc_att_shutdown: case isc_shutdown: case isc_conn_lost:
+            case isc_connect_reject: case isc_cancelled:
                 return ErrorCategory::ConnectionLost;
             case isc_dsql_relation_err: case isc_dsql_field_err: case isc_dsql_procedure_err:
                 return ErrorCategory::UnknownObject;
@@ -66,7 +67,16 @@ DatabaseError toError(Firebird::IMaster* master, Firebird::IStatus* status) {
     std::string text;
     for (size_t i = first; i < lines.size(); ++i) text += (i > first ? "\n" : "") + lines[i];
     auto codes = gdsCodes(v);
-    return DatabaseError(text, categoryOf(v), 0, codes.empty() ? 0 : codes.front());
+    int systemError = 0;
+    for (const intptr_t* p = v; p && *p != isc_arg_end;) {
+        intptr_t kind = *p++;
+        if (kind == isc_arg_cstring) { p += 2; continue; }
+        if (kind == isc_arg_unix) systemError = int(*p);
+        ++p;
+    }
+    DatabaseError e(text, categoryOf(v), 0, codes.empty() ? 0 : codes.front());
+    e.withDetails(std::move(codes), systemError);
+    return e;
 }
 
 void check(Firebird::IMaster* master, Firebird::IStatus* status) {

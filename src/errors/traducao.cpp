@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "data/base_dados.h"
 #include "db/error.h"
 
 namespace erros {
@@ -45,6 +46,13 @@ Mensagem caixa(std::string texto, std::string titulo = "Atenção", Icone icone 
     m.texto = std::move(texto);
     m.titulo = std::move(titulo);
     m.icone = icone;
+    return m;
+}
+
+Mensagem comDetalhe(Mensagem m, const std::string& detalhe) {
+    if (detalhe.empty()) return m;
+    m.detalhe = detalhe;
+    m.texto += CR + "Detalhe: " + detalhe;
     return m;
 }
 
@@ -136,7 +144,7 @@ std::string linhaSeguinte(const std::string& m, size_t inicio) {
     return m.substr(inicio, m.find('\n', inicio) - inicio);
 }
 
-Mensagem regrasServidor(const std::string& m) {
+Mensagem regrasServidor(const std::string& m, bool conexaoPerdida) {
     const std::string u = maiusculas(m);
     if (auto p = u.find("TABLE UNKNOWN"); p != std::string::npos)
         return caixa("A Tabela " + DQ + linhaSeguinte(m, p + 14) + DQ + " não foi encontrada no banco de dados !! " +
@@ -152,27 +160,15 @@ Mensagem regrasServidor(const std::string& m) {
                          "através do módulo \"atualizador automático via internet\" ou pelo site.",
                      "ERRO DE ESTRUTURA");
     }
-    if (contem(u, "UNABLE TO COMPLETE")) return falhaConexao(m);
+    if (conexaoPerdida || contem(u, "UNABLE TO COMPLETE")) return falhaConexao(m);
     return caixa("O seguinte erro ocorreu...\rErro:" + m);
 }
 
 }  // namespace
 
-std::string textoConexaoPerdida(const std::string& texto, bool perdida) {
-    static const char* const kSinais[] = {
-        "ERROR READING DATA FROM THE CONNECTION", "ERROR WRITING DATA TO THE CONNECTION",
-        "CONNECTION SHUTDOWN", "CONNECTION LOST", "CONNECTION REJECTED BY REMOTE INTERFACE",
-    };
-    const std::string u = maiusculas(texto);
-    if (contem(u, "UNABLE TO COMPLETE")) return texto;
-    for (const char* s : kSinais) perdida = perdida || contem(u, s);
-    if (!perdida) return texto;
-    return "Unable to complete network request to host.\n" + texto;
-}
-
-Mensagem traduz(TipoErro tipo, const std::string& texto, bool sobDepurador) {
+Mensagem traduz(TipoErro tipo, const std::string& texto, bool sobDepurador, bool conexaoPerdida) {
     switch (tipo) {
-    case TipoErro::Dataset: return regrasDataset(textoConexaoPerdida(texto, false));
+    case TipoErro::Dataset: return regrasDataset(texto);
     case TipoErro::Conversao:
         return caixa("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
                      "O seguinte Erro Ocorreu:" +
@@ -184,7 +180,7 @@ Mensagem traduz(TipoErro tipo, const std::string& texto, bool sobDepurador) {
                      texto);
     case TipoErro::Outro: break;
     }
-    return regrasServidor(textoConexaoPerdida(texto, false));
+    return regrasServidor(texto, conexaoPerdida);
 }
 
 ErroClassificado classifica(const std::exception& e) {
@@ -192,13 +188,30 @@ ErroClassificado classifica(const std::exception& e) {
     if (dynamic_cast<const db::ConversionError*>(&e) || dynamic_cast<const std::invalid_argument*>(&e))
         return {TipoErro::Conversao, e.what()};
     if (auto* d = dynamic_cast<const db::DatabaseError*>(&e))
-        return {TipoErro::Outro, textoConexaoPerdida(e.what(), d->category() == db::ErrorCategory::ConnectionLost)};
+        return {TipoErro::Outro, e.what(), d->category() == db::ErrorCategory::ConnectionLost};
     return {TipoErro::Outro, e.what()};
 }
 
 Mensagem traduz(const std::exception& e, bool sobDepurador) {
+    if (auto* nf = dynamic_cast<const data::DatabaseNotFound*>(&e)) {
+        Mensagem m = caixa(nf->what(), data::DatabaseNotFound::kTitle);
+        return comDetalhe(m, nf->detalhe());
+    }
     const ErroClassificado c = classifica(e);
-    return traduz(c.tipo, c.texto, sobDepurador);
+    Mensagem m = traduz(c.tipo, c.texto, sobDepurador, c.conexaoPerdida);
+    if (!m.mostra || c.tipo != TipoErro::Outro) return m;
+    const std::string banco = data::Tdm::exists() ? data::Tdm::current().databasePath() : std::string();
+    const std::string causa = db::userCause(e, banco);
+    return causa == e.what() ? m : comDetalhe(m, causa);
+}
+
+std::string textoParaTerminal(const Mensagem& m) {
+    std::string t;
+    for (size_t i = 0; i < m.texto.size(); ++i) {
+        if (m.texto[i] != '\r') t += m.texto[i];
+        else if (i + 1 >= m.texto.size() || m.texto[i + 1] != '\n') t += '\n';
+    }
+    return t;
 }
 
 }  // namespace erros

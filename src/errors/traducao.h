@@ -21,23 +21,28 @@ struct Mensagem {
     std::string titulo = "Atenção";
     Icone icone = Icone::Informacao;
     bool reconecta = false;  // close and reopen the connection once the message is closed
+    // The cause in the user's words when the rule's text does not already say it; texto then ends
+    // with a line "Detalhe: <detalhe>".
+    std::string detalhe;
 };
 
 // The rules, by kind and message text. sobDepurador: an access violation is shown only then.
-Mensagem traduz(TipoErro tipo, const std::string& texto, bool sobDepurador = false);
+// conexaoPerdida: the database layer found the connection lost (or the operation cancelled), which
+// takes the connection rule whatever the words of the message.
+Mensagem traduz(TipoErro tipo, const std::string& texto, bool sobDepurador = false, bool conexaoPerdida = false);
 
-// Kind and text of a caught exception. A lost connection, whatever the client library's words,
-// is worded with "Unable to complete network request" so that the connection rule takes it.
+// Kind, text and database category of a caught exception.
 struct ErroClassificado {
     TipoErro tipo;
     std::string texto;
+    bool conexaoPerdida = false;
 };
 ErroClassificado classifica(const std::exception& e);
 
-// traduz(classifica(e)).
+// traduz(classifica(e)), with the cause of a database failure added as "Detalhe:".
 Mensagem traduz(const std::exception& e, bool sobDepurador = false);
 
-// The client library's texts for a lost connection get the words of the connection rule.
-std::string textoConexaoPerdida(const std::string& texto, bool perdida);
+// The message as the headless command writes it: line feeds only, never a bare carriage return.
+std::string textoParaTerminal(const Mensagem& m);
 
 }  // namespace erros

@@ -92,13 +92,11 @@ void escreveTabela(lxw_worksheet* ws, const Formatos& f, const TabelaExporta& de
     worksheet_freeze_panes(ws, primeiraLinha + 1, 0);
 }
 
-}  // namespace
-
-void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
-               const std::string& caminho) {
+// The workbook, written by the library at `privado`; messages name the user's `caminho`.
+void escreveXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
+                 const std::string& caminho, const std::string& privado) {
     const Moldura& m = molduraDoQuadro(quadro);
-    data::ArquivoTemporario temp(caminho);
-    lxw_workbook* wb = workbook_new(temp.caminho().c_str());
+    lxw_workbook* wb = workbook_new(privado.c_str());
     if (!wb) throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao criar a planilha."));
     lxw_doc_properties props{};
     const std::string titulo = m.titulo.toStdString();
@@ -119,7 +117,15 @@ void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos
     if (erro != LXW_NO_ERROR)
         throw std::runtime_error(data::mensagemGravacao(caminho, std::string("falha ao gravar a planilha (") +
                                                                lxw_strerror(erro) + ")."));
-    temp.confirma();
+}
+
+}  // namespace
+
+void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
+               const std::string& caminho) {
+    data::gravaPorArquivoPrivado(caminho, "xlsx", [&](const std::string& privado) {
+        escreveXlsx(quadro, tabelas, textos, entidade, caminho, privado);
+    });
 }
 
 }  // namespace reports

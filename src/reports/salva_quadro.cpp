@@ -1,10 +1,10 @@
 #include "reports/salva_quadro.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -47,13 +47,15 @@ void garanteAplicacaoGrafica() {
 }
 
 void gravaPdf(RelatorioQuadro& relatorio, const std::string& caminho) {
-    data::ArquivoTemporario temp(caminho);
+    data::verificaDestino(caminho);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     try {
-        print::writePdf(relatorio.report(), QString::fromStdString(temp.caminho()));
+        print::writePdf(relatorio.report(), static_cast<QIODevice&>(pdf));
     } catch (const print::Error&) {
-        throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao gravar o PDF na pasta de destino."));
+        throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao gerar o PDF."));
     }
-    temp.confirma();
+    data::gravaArquivo(caminho, std::string_view(pdf.data().constData(), size_t(pdf.data().size())));
 }
 
 std::string comoCsv(int quadro, const Tabelas& tabelas) {
@@ -77,15 +79,7 @@ void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& text
         gravaXlsx(quadro, tabelas, textos, entidade, caminho);
         return;
     case FormatoArquivo::Csv: {
-        const std::string bytes = comoCsv(quadro, tabelas);
-        data::ArquivoTemporario temp(caminho);
-        {
-            std::ofstream f(temp.caminho(), std::ios::binary | std::ios::trunc);
-            f.write(bytes.data(), std::streamsize(bytes.size()));
-            f.close();
-            if (!f) throw std::runtime_error(data::mensagemGravacao(caminho, "falha de gravação."));
-        }
-        temp.confirma();
+        data::gravaArquivo(caminho, comoCsv(quadro, tabelas));
         return;
     }
     }
@@ -94,7 +88,7 @@ void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& text
 void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, FormatoArquivo formato,
                  const std::string& caminho) {
     // The folder is checked before the database is read for the entity block.
-    data::ArquivoTemporario verifica(caminho);
+    data::verificaDestino(caminho);
     salvaQuadro(quadro, tabelas, textos, entidadeAtual(), formato, caminho);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "data/base_dados.h"
 #include "db/value.h"
 #include "reports/relatorio_quadro.h"
 #include "statements/calculo_quadros.h"
@@ -20,9 +21,10 @@ public:
     ~TdmQuadro() override;
 
     int grUnidIndex = 0;  // 0: R$ 1; otherwise R$ 1000 (set by the window before imprime)
-    // Called from the wait window's "Cancelar" while the computation runs (for instance to stop the
-    // database statement); without it the computation runs to its end and its result is dropped.
-    std::function<void()> cancelamento;
+    // Called from the wait window's "Cancelar" while the computation runs: stops the statement running
+    // on the program's connection (a second press drops a server that does not answer). Empty: the
+    // computation runs to its end and its result is dropped.
+    std::function<void()> cancelamento = [] { data::Tdm::current().cancelaOperacao(); };
 
     virtual int quadro() const = 0;
     // The module's row tables by name (Q1 ... Q5C).

@@ -75,7 +75,12 @@ TEST(Inicio, BaseAusenteTerminaComAMensagemDaBase) {
     EXPECT_EQ(p.inicia(a), 1);
     ASSERT_EQ(msgs.vistas.size(), 1u);
     EXPECT_EQ(msgs.vistas[0].titulo, QStringLiteral("Erro na Base de Dados"));
-    EXPECT_EQ(msgs.vistas[0].texto, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    // The rule's text, then the cause.
+    EXPECT_TRUE(msgs.vistas[0].texto.startsWith(
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\rDetalhe: o arquivo ")))
+        << msgs.vistas[0].texto.toStdString();
+    EXPECT_TRUE(msgs.vistas[0].texto.endsWith(QStringLiteral("/nao_existe/ARQ2019/VELT2019.FDB não existe")))
+        << msgs.vistas[0].texto.toStdString();
     EXPECT_FALSE(p.principal);
 }
 

@@ -122,7 +122,7 @@ TEST_F(ParametrosTest, FalhaAoGravarDizOndeEPorQueEDeixaSair) {
     controls::defineInterceptadorMensagem(anterior);
     ASSERT_EQ(vistas.size(), 1u);
     EXPECT_NE(vistas[0].texto.indexOf(QString::fromStdString(ini)), -1) << vistas[0].texto.toStdString();
-    EXPECT_NE(vistas[0].texto.indexOf(QStringLiteral("não por uma pasta")), -1) << vistas[0].texto.toStdString();
+    EXPECT_NE(vistas[0].texto.indexOf(QStringLiteral("não é uma pasta")), -1) << vistas[0].texto.toStdString();
     EXPECT_TRUE(d->isVisible());  // the user may pick again or leave
     // Escape (and the close box) leave without saving.
     QTest::keyClick(d.get(), Qt::Key_Escape);

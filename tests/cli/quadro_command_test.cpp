@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,7 +129,10 @@ TEST_F(QuadroComandoTest, CsvParaPlanilhaBrasileira) {
 TEST_F(QuadroComandoTest, PeriodoAlemDoDiarioRecusadoSemArquivo) {
     const Saida s = roda(*base, {"1", "--ate", "31/03/2019"});
     EXPECT_EQ(s.status, 3);
-    EXPECT_EQ(s.erros, std::string(statements::kMsgPeriodoRecusado) + "\n");
+    // The refusal's text, with line feeds where it has carriage returns: a terminal shows it whole.
+    std::string esperado = statements::kMsgPeriodoRecusado;
+    std::replace(esperado.begin(), esperado.end(), '\r', '\n');
+    EXPECT_EQ(s.erros, esperado + "\n");
     EXPECT_FALSE(s.arquivo);
 }
 

@@ -56,6 +56,8 @@ TEST(IniFile, WritingAKeyKeepsEveryOtherLineByteForByte) {
         {"adds the section at the end, file without final line ending",
          "[VELT]\r\nAno=2019", "[VELT]\r\nAno=2019\r\n[ENSINOTAVREX]\r\nQUADRO2=C\r\n"},
         {"new file", "", "[ENSINOTAVREX]\r\nQUADRO2=C\r\n"},
+        {"a byte order mark is no part of the first line, and stays",
+         "\xEF\xBB\xBF[ENSINOTAVREX]\r\nQUADRO2=O\r\n", "\xEF\xBB\xBF[ENSINOTAVREX]\r\nQUADRO2=C\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

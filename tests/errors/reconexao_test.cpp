@@ -52,7 +52,7 @@ TEST(Reconexao, LostConnectionIsShownAndRepaired) {
     }
     EXPECT_TRUE(m.reconecta);
     EXPECT_EQ(m.texto.rfind("FALHA DE CONEXÃO. TENTE NOVAMENTE!!", 0), 0u) << m.texto;
-    EXPECT_NE(m.texto.find("Unable to complete network request"), std::string::npos) << m.texto;
+    EXPECT_NE(m.texto.find("\rDetalhe: a conexão com a base de dados foi encerrada"), std::string::npos) << m.texto;
 
     EXPECT_TRUE(aplicaReconexao(m));
     dm.abreClasse("SELECT 1 AS X FROM RDB$DATABASE");
@@ -62,5 +62,5 @@ TEST(Reconexao, LostConnectionIsShownAndRepaired) {
 }
 
 TEST(Reconexao, NothingToRepairWithoutTheConnectionModule) {
-    EXPECT_FALSE(aplicaReconexao(traduz(TipoErro::Outro, "connection shutdown")));
+    EXPECT_FALSE(aplicaReconexao(traduz(db::DatabaseError("connection shutdown", db::ErrorCategory::ConnectionLost))));
 }

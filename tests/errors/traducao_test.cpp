@@ -77,24 +77,23 @@ TEST(Traducao, StructureErrorsOfDatasets) {
 }
 
 TEST(Traducao, ConnectionFailureAsksForReconnect) {
-    const char* perdas[] = {
-        "Unable to complete network request to host \"srv01\".\nFailed to establish a connection.",
-        "Error reading data from the connection.",
-        "Error writing data to the connection.",
-        "connection shutdown",
-    };
+    // The rule's own words, in any kind of error.
+    const std::string rede = "Unable to complete network request to host \"srv01\".\nFailed to establish a connection.";
     for (TipoErro tipo : {TipoErro::Outro, TipoErro::Dataset}) {
-        for (const char* m : perdas) {
-            Mensagem r = traduz(tipo, m);
-            EXPECT_TRUE(r.reconecta) << m;
-            EXPECT_EQ(r.texto.rfind("FALHA DE CONEXÃO. TENTE NOVAMENTE!!", 0), 0u) << m;
-            EXPECT_NE(r.texto.find("Unable to complete network request"), std::string::npos) << m;
-            EXPECT_NE(r.texto.find(m), std::string::npos) << m;  // the library's own words stay
-        }
+        Mensagem r = traduz(tipo, rede);
+        EXPECT_TRUE(r.reconecta);
+        EXPECT_EQ(r.texto, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + rede);
     }
-    // The category of a database error is enough, whatever its words.
-    db::DatabaseError e("Error while reading", db::ErrorCategory::ConnectionLost);
-    EXPECT_TRUE(traduz(e).reconecta);
+    // A database error the layer below found to be a lost connection takes the rule whatever its words,
+    // and its words are shown as they are: nothing is rewritten to make the rule fire.
+    for (const char* m : {"Error reading data from the connection.", "connection shutdown", "operation was cancelled"}) {
+        Mensagem r = traduz(db::DatabaseError(m, db::ErrorCategory::ConnectionLost));
+        EXPECT_TRUE(r.reconecta) << m;
+        EXPECT_EQ(r.texto.rfind("FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + std::string(m), 0), 0u) << r.texto;
+        EXPECT_EQ(r.texto.find("Unable to complete"), std::string::npos) << r.texto;
+    }
+    // The same words without that category are no lost connection.
+    EXPECT_FALSE(traduz(db::DatabaseError("connection shutdown", db::ErrorCategory::Other)).reconecta);
     EXPECT_FALSE(traduz(TipoErro::Outro, "lock conflict on no wait transaction").reconecta);
 }
 

@@ -1,0 +1,82 @@
+// saude-quadros as a real process: a closed standard output, Ctrl+C, a server that stops answering.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "../server/processo_real.h"
+#include "../server/servidor_proprio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProcessoQuadros : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char modelo[] = "/tmp/saude-proc-XXXXXX";
+        pasta = ::mkdtemp(modelo);
+        Processo demo({SAUDE_QUADROS_BIN, "demo", "--criar", pasta + "/demo"}, pasta);
+        ASSERT_EQ(demo.espera(), 0) << demo.erros();
+    }
+    static void TearDownTestSuite() { fs::remove_all(pasta); }
+    static std::string ini() { return pasta + "/demo/VELT.INI"; }
+    static inline std::string pasta;
+};
+
+TEST_F(ProcessoQuadros, ClosedStandardOutputIsAnErrorAndNoEngineFileGetsTheOutput) {
+    const std::string travas = pasta + "/travas";
+    fs::create_directories(travas);
+    Processo p({SAUDE_QUADROS_BIN, "--ini", ini(), "quadro", "1", "--ate", "31/03/2019"}, pasta, true,
+               {"FIREBIRD_LOCK=" + travas});
+    EXPECT_EQ(p.espera(), 1);
+    EXPECT_NE(p.erros().find("saída padrão"), std::string::npos) << p.erros();
+    EXPECT_EQ(p.erros().find('\r'), std::string::npos);  // line feeds only on a terminal
+    ASSERT_FALSE(fs::is_empty(travas));                   // the engine did work there
+    for (const auto& f : fs::recursive_directory_iterator(travas)) {
+        if (!f.is_regular_file()) continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find("\"quadro\""), std::string::npos) << f.path();
+    }
+}
+
+TEST_F(ProcessoQuadros, CtrlCEndsTheRunAsInterruptedAndLeavesNoFile) {
+    // Nobody ever reads the FIFO, so the run cannot end by itself.
+    const std::string fifo = pasta + "/ninguem-le";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Processo p({SAUDE_QUADROS_BIN, "--ini", ini(), "quadro", "3", "--ate", "31/12/2019", "--saida", fifo}, pasta);
+    p.esperaCliente();
+    ::kill(p.pid, SIGINT);
+    EXPECT_EQ(p.espera(), 130);
+    EXPECT_NE(p.erros().find("Operação interrompida pelo usuário (Ctrl+C)."), std::string::npos) << p.erros();
+    EXPECT_EQ(p.erros().find("FALHA DE CONEXÃO"), std::string::npos) << p.erros();
+    fs::remove(fifo);
+}
+
+TEST_F(ProcessoQuadros, PausedServerUnderATimeLimitIsAConnectionFailureThatSaysWhy) {
+    ServidorProprio srv(2);
+    SERVIDOR_PROPRIO_OU_PULA(srv);
+    fs::create_directories(srv.pasta() + "/ARQ2019");
+    fs::copy_file(pasta + "/demo/ARQ2019/VELT2019.FDB", srv.pasta() + "/ARQ2019/VELT2019.FDB");
+    const std::string iniServidor = pasta + "/servidor.ini";
+    std::ofstream(iniServidor) << "[VELT]\nAno=2019\nCaminho_Base_Dados=" << srv.pasta()
+                               << "/\nServidor=localhost/" << srv.porta() << "\nSO_Servidor=LINUX\n";
+    {
+        Processo ok({SAUDE_QUADROS_BIN, "--ini", iniServidor, "quadro", "1", "--ate", "31/03/2019", "--saida",
+                     pasta + "/q1.json"},
+                    pasta);
+        ASSERT_EQ(ok.espera(), 0) << ok.erros();
+    }
+    srv.pausa();
+    Processo p({SAUDE_QUADROS_BIN, "--tempo-limite", "2", "--ini", iniServidor, "quadro", "1", "--ate", "31/03/2019"},
+               pasta);
+    EXPECT_EQ(p.espera(), 1);
+    EXPECT_NE(p.erros().find("Detalhe: servidor não responde em localhost:" + std::to_string(srv.porta())),
+              std::string::npos)
+        << p.erros();
+}
+
+}  // namespace
