@@ -94,10 +94,12 @@ Excluidos empenhoForaDoQuadro3(const db::Date& fim) {
         tomadas += std::string(tomadas.empty() ? "" : " OR ") + "(" + w.substr(w.find("WHERE ") + 6) + ")";
     }
     const std::string f = statements::kFuncaoQ3;
+    // A subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
     const std::string de =
         " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP "
         "WHERE (" + contas + ") AND P.DATAE <= CAST(? AS DATE) AND (CASE WHEN " + numerico(f) + " THEN CAST(TRIM(" + f +
-        ") AS BIGINT) END) = 10 AND (CASE WHEN " + tomadas + " THEN 1 ELSE 0 END) = 0";
+        ") AS BIGINT) END) = 10 AND " + numerico(statements::kSubfuncaoQ3) + " AND (CASE WHEN " + tomadas +
+        " THEN 1 ELSE 0 END) = 0";
     const std::string valor = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
     return leia("SELECT COUNT(*) AS QUANTIDADE, SUM(" + valor + ") AS VALOR" + de,
                 "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) +

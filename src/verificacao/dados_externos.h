@@ -15,8 +15,10 @@ DadosExternos procuraDadosExternos(const statements::Periodo& periodo);
 
 // The pieces, for tests.
 std::optional<double> empenhadoNaConsulta(const db::Date& fim);
-// Entries that the consultation finds (function 10, committed accounts, up to fim) and that neither
-// line of Quadro 3 takes by its own committed criteria: they explain the difference between the two.
+// Entries that the consultation finds (function 10, committed accounts, up to fim), whose
+// subfunction is a number, and that neither line of Quadro 3 takes by its own committed criteria
+// (modality, category, earmarking, subfunction): they explain the difference between the two. An
+// entry with a broken subfunction is left to funcaoSubfuncaoInvalida and stays unexplained.
 // Examples: BALCO, DATAE, SUBFUNCAO, MODALIDADE, CATEC, VINGRUPO, VALOR.
 Excluidos empenhoForaDoQuadro3(const db::Date& fim);
 // Journal entries of the health accounts up to fim whose function is missing or no number, or whose

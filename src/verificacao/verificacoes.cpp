@@ -175,8 +175,9 @@ void consulta(Anexo& a, const DadosExternos& x, std::vector<Verificacao>& out) {
     const int64_t consultado = centavos(x.empenhadoConsulta.value_or(0.0));
     const int64_t fora = centavos(x.empenhoForaDoQuadro3.valor);
     // The consultation takes every entry of function 10 on these accounts; the statement leaves out
-    // by its own criteria what fora adds up. What remains unexplained is a fault of the data or of
-    // the statement (a name table that repeats a key multiplies the statement's rows).
+    // by its own criteria what fora adds up. What remains unexplained comes from broken codes (a
+    // subfunction missing or no number, listed by funcao-subfuncao-invalida) or from a fault of the
+    // statement itself.
     const int64_t naoExplicado = s - consultado + fora;
     Verificacao v;
     v.id = "empenhado-q3-consulta";
@@ -199,12 +200,13 @@ void consulta(Anexo& a, const DadosExternos& x, std::vector<Verificacao>& out) {
     const std::string partes = "Quadro 3 " + moeda(reais(s)) + ", consulta " + moeda(reais(consultado));
     const std::string excluidos =
         std::to_string(x.empenhoForaDoQuadro3.quantidade) + " lançamento(s) que o Quadro 3 deixa de fora "
-        "(subfunção, modalidade 71, 73 ou 74, categoria 3.3.90.47.12 ou vínculo fora do grupo 3), " + moeda(reais(fora));
+        "por seus critérios (subfunção, modalidade 71, 73 ou 74, categoria 3.3.90.47.12 ou vínculo fora do grupo 3), " +
+        moeda(reais(fora));
     if (v.ok)
         v.conclusao = "Confere: " + partes + (fora ? "; a diferença são " + excluidos + "." : ".");
     else
         v.conclusao = "Diverge: " + partes + "; descontados " + excluidos + ", restam " + moeda(reais(naoExplicado)) +
-                      " sem explicação (tabela de nomes com código repetido ou código inválido?).";
+                      " sem explicação (veja os lançamentos com função ou subfunção inválida).";
     out.push_back(std::move(v));
 }
 
