@@ -332,6 +332,19 @@ public:
 }  // namespace
 
 int layoutReport(Report& report, PageSink& sink) {
+    if (!report.parts.empty()) {
+        struct Continua : PageSink {
+            PageSink* destino = nullptr;
+            int anteriores = 0;
+            void page(Page&& p) override {
+                p.number += anteriores;
+                destino->page(std::move(p));
+            }
+        } continua;
+        continua.destino = &sink;
+        for (Report* parte : report.parts) continua.anteriores += layoutReport(*parte, continua);
+        return continua.anteriores;
+    }
     PassInfo info;
     {
         CountingSink counter;

@@ -1,56 +1,17 @@
 #include "verificacao/arquivos_anexo.h"
 
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <stdexcept>
 
 #include <xlsxwriter.h>
 
 #include "data/arquivo_temporario.h"
-#include "print/layout.h"
+#include "print/error.h"
 #include "print/render.h"
 #include "reports/exporta_xlsx.h"
 #include "verificacao/formatos.h"
 #include "verificacao/relatorio_verificacao.h"
 
 namespace verificacao {
-
-namespace {
-
-QPageLayout layoutDaPagina(const QSizeF& mm) {
-    const bool deitada = mm.width() > mm.height();
-    const QSizeF retrato = deitada ? mm.transposed() : mm;
-    return QPageLayout(QPageSize(retrato, QPageSize::Millimeter), deitada ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-// Paints the pages of several reports one after the other into one document.
-class PaginasNoPdf : public print::PageSink {
-public:
-    explicit PaginasNoPdf(QPdfWriter& w) : writer_(w) {}
-    void page(print::Page&& p) override {
-        if (!painter_.isActive()) {
-            writer_.setPageLayout(layoutDaPagina(p.paperMm));
-            if (!painter_.begin(&writer_)) throw std::runtime_error("Não foi possível gerar o PDF.");
-        } else {
-            writer_.setPageLayout(layoutDaPagina(p.paperMm));
-            writer_.newPage();
-        }
-        print::paintPage(painter_, p, writer_.resolution() / 25.4);
-    }
-    void termina() {
-        if (painter_.isActive()) painter_.end();
-    }
-
-private:
-    QPdfWriter& writer_;
-    QPainter painter_;
-};
-
-}  // namespace
 
 reports::Tabelas tabelasDoQuadro(Anexo& anexo, int quadro) {
     reports::Tabelas t;
@@ -59,35 +20,33 @@ reports::Tabelas tabelasDoQuadro(Anexo& anexo, int quadro) {
     return t;
 }
 
-std::vector<ParteAnexo> gravaAnexoPdf(Anexo& anexo, const std::vector<Verificacao>& verificacoes,
-                                      const reports::TextosRelatorio& textos, const reports::Entidade& entidade,
-                                      const std::string& caminho) {
+RelatorioAnexo::RelatorioAnexo(Anexo& anexo, const std::vector<Verificacao>& verificacoes,
+                               const reports::TextosRelatorio& textos, const reports::Entidade& entidade) {
+    for (int n : {1, 2, 3, 5}) {
+        quadros_.push_back(reports::montaRelatorio(n, tabelasDoQuadro(anexo, n), textos, entidade));
+        documento_.parts.push_back(&quadros_.back()->report());
+    }
+    reports::TextosRelatorio emReais = textos;  // the checks are always in R$ 1
+    emReais.grUnidIndex = 0;
+    verificacao_ = std::make_unique<RelatorioVerificacao>(verificacoes, emReais, entidade);
+    documento_.parts.push_back(&verificacao_->report());
+    documento_.title = "Anexo da Saúde";
+}
+
+RelatorioAnexo::~RelatorioAnexo() = default;
+
+int gravaAnexoPdf(Anexo& anexo, const std::vector<Verificacao>& verificacoes, const reports::TextosRelatorio& textos,
+                  const reports::Entidade& entidade, const std::string& caminho) {
     data::ArquivoTemporario temp(caminho);
-    std::vector<ParteAnexo> partes;
-    {
-        QFile arquivo(QString::fromStdString(temp.caminho()));
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao gravar o PDF na pasta de destino."));
-        QPdfWriter writer(&arquivo);
-        writer.setTitle("Anexo da Saúde");
-        writer.setCreator("SaudeTavrex2015");
-        writer.setResolution(1200);
-        PaginasNoPdf paginas(writer);
-        for (int n : {1, 2, 3, 5}) {
-            auto rel = reports::montaRelatorio(n, tabelasDoQuadro(anexo, n), textos, entidade);
-            partes.push_back({"Quadro " + std::to_string(n), print::layoutReport(rel->report(), paginas)});
-        }
-        reports::TextosRelatorio emReais = textos;  // the checks are always in R$ 1
-        emReais.grUnidIndex = 0;
-        RelatorioVerificacao rv(verificacoes, emReais, entidade);
-        partes.push_back({"Verificação", print::layoutReport(rv.report(), paginas)});
-        paginas.termina();
-        arquivo.close();
-        if (arquivo.error() != QFile::NoError)
-            throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao gravar o PDF na pasta de destino."));
+    RelatorioAnexo relatorio(anexo, verificacoes, textos, entidade);
+    int paginas = 0;
+    try {
+        paginas = print::writePdf(relatorio.report(), QString::fromStdString(temp.caminho()));
+    } catch (const print::Error&) {
+        throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao gravar o PDF na pasta de destino."));
     }
     temp.confirma();
-    return partes;
+    return paginas;
 }
 
 namespace {
