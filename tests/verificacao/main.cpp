@@ -1,10 +1,11 @@
-// The annex is laid out with the report engine's fonts: a QGuiApplication for the whole run.
-#include <QGuiApplication>
+// The annex is laid out with the report engine's fonts, and the desktop windows need widgets: one
+// QApplication for the whole run.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
