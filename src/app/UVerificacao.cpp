@@ -103,7 +103,7 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
     lista->setAlternatingRowColors(true);
     lista->header()->setStretchLastSection(true);
     lista->setColumnWidth(0, 80);
-    lista->setColumnWidth(1, 330);
+    lista->setColumnWidth(1, 360);
     QFont negrito = lista->font();
     negrito.setBold(true);
     for (const auto& v : verificacoes_) {
@@ -121,6 +121,33 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
         it->setExpanded(!v.ok);  // what needs attention is open
     }
     raiz->addWidget(lista, 1);
+
+    lbDetalhe = new QLabel(this);
+    lbDetalhe->setObjectName(QStringLiteral("lbDetalhe"));
+    lbDetalhe->setWordWrap(true);
+    lbDetalhe->setContentsMargins(10, 4, 10, 4);
+    lbDetalhe->setMinimumHeight(48);
+    lbDetalhe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbDetalhe->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont fd(QStringLiteral("Tahoma"), 9);
+    lbDetalhe->setFont(fd);
+    raiz->addWidget(lbDetalhe);
+    connect(lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual, QTreeWidgetItem*) {
+        while (atual && atual->parent()) atual = atual->parent();
+        const int i = atual ? lista->indexOfTopLevelItem(atual) : -1;
+        if (i < 0 || size_t(i) >= verificacoes_.size()) return lbDetalhe->clear();
+        const auto& v = verificacoes_[size_t(i)];
+        lbDetalhe->setText(QStringLiteral("<b>%1</b> — %2").arg(q(v.descricao).toHtmlEscaped(),
+                                                                q(v.conclusao).toHtmlEscaped()));
+    });
+    // The first check that needs attention is the one shown.
+    int primeira = 0;
+    for (size_t i = 0; i < verificacoes_.size(); ++i)
+        if (!verificacoes_[i].ok) {
+            primeira = int(i);
+            break;
+        }
+    if (lista->topLevelItemCount()) lista->setCurrentItem(lista->topLevelItem(primeira));
 
     auto* barra = new QWidget(this);
     auto* lb = new QHBoxLayout(barra);

@@ -38,6 +38,7 @@ public:
 
     QLabel* lbResumo = nullptr;
     QTreeWidget* lista = nullptr;
+    QLabel* lbDetalhe = nullptr;  // the selected check's conclusion in full
     QPushButton* BtnImprimir = nullptr;
     QPushButton* btncancel = nullptr;
 

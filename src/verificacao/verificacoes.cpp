@@ -99,7 +99,7 @@ void minimos(Anexo& a, std::vector<Verificacao>& out) {
     for (const Estagio& e : kEstagios) {
         Verificacao v;
         v.id = std::string("minimo-") + e.id;
-        v.descricao = std::string("Aplicação mínima de 15 % da receita de impostos - despesa ") + e.nome;
+        v.descricao = std::string("Mínimo de 15 % da receita de impostos - despesa ") + e.nome;
         const bool medido = anual ? std::string(e.id) == "empenhado" : std::string(e.id) == "liquidado";
         std::optional<double> aplicado, perc;
         if (liquida) {
@@ -137,10 +137,10 @@ void bases(Anexo& a, std::vector<Verificacao>& out) {
     const std::optional<double> prev = total ? numeroOuNada(q1.at(*total, "PREV_ATUAL")) : std::nullopt;
     const std::optional<double> arrec = total ? numeroOuNada(q1.at(*total, "ACUMULADO")) : std::nullopt;
     out.push_back(comparacao("base-prevista-q5-q1",
-                             "Base da receita prevista atualizada: Quadro 5 igual ao total do Quadro 1",
+                             "Receita prevista atualizada: base do Quadro 5 = total do Quadro 1",
                              "Quadro 5 (base prevista)", a.basePrevAtualizada, "Quadro 1 (TOTAL DE RECEITAS)", prev));
     out.push_back(comparacao("base-arrecadada-q5-q1",
-                             "Base da receita arrecadada: Quadro 5 igual ao total do Quadro 1",
+                             "Receita arrecadada: base do Quadro 5 = total do Quadro 1",
                              "Quadro 5 (base arrecadada)", a.baseArrecadacao, "Quadro 1 (TOTAL DE RECEITAS)", arrec));
 }
 
@@ -157,13 +157,12 @@ void despesas(Anexo& a, std::vector<Verificacao>& out) {
         return reais(s);
     };
     out.push_back(comparacao("dotacao-q5-q3",
-                             "Dotação atualizada com recursos próprios: Quadro 5 igual à soma das linhas do Quadro 3",
+                             "Dotação própria: Quadro 5 = soma das linhas do Quadro 3",
                              "Quadro 5 (dotação)", doQ5("DOTACAO"), "Quadro 3 (fontes 01, 03, 04)",
                              soma("ATUALIZADO", recursoProprio)));
     for (const Estagio& e : kEstagios)
         out.push_back(comparacao(std::string("despesa-") + e.id + "-q5-q3",
-                                 std::string("Despesa ") + e.nome +
-                                     " com recursos próprios: Quadro 5 igual à soma das linhas do Quadro 3",
+                                 std::string("Despesa ") + e.nome + " própria: Quadro 5 = soma das linhas do Quadro 3",
                                  std::string("Quadro 5 (") + e.coluna + ")", doQ5(e.coluna),
                                  "Quadro 3 (recursos próprios, vínculos 3xx)", soma(e.coluna, despesaPropria)));
 }
@@ -182,8 +181,8 @@ void consulta(Anexo& a, const DadosExternos& x, std::vector<Verificacao>& out) {
     Verificacao v;
     v.id = "empenhado-q3-consulta";
     v.descricao =
-        "Despesa empenhada do Quadro 3 (as duas linhas) igual à consulta de contas da função 10 nas contas de empenho, "
-        "menos o que o Quadro 3 deixa de fora pelos seus critérios";
+        "Empenhado do Quadro 3 = consulta de contas da função 10 (contas de empenho), menos o que os critérios do "
+        "Quadro 3 excluem";
     v.ok = naoExplicado == 0;
     v.figuras = {{"origem_a", std::string("Quadro 3 (EMPENHADO)")},
                  {"valor_a", reais(s)},
@@ -265,7 +264,7 @@ void totaisQ1(Anexo& a, std::vector<Verificacao>& out) {
                 divergentes.push_back({"Quadro 1, linha " + std::to_string(f.alvo), coluna, total, reais(s)});
         }
     }
-    out.push_back(totais("totais-q1", "Totais e subtotais do Quadro 1 iguais à soma das linhas que totalizam",
+    out.push_back(totais("totais-q1", "Totais e subtotais do Quadro 1 = soma das linhas que totalizam",
                          conferidas, divergentes));
 }
 
@@ -293,7 +292,7 @@ void totaisQ5(Anexo& a, std::vector<Verificacao>& out) {
         if (!total || !liquida || centavos(liq) != s)
             divergentes.push_back({"Quadro 5, DESPESA LÍQUIDA DA SAÚDE", e.coluna, liq, reais(s)});
     }
-    out.push_back(totais("totais-q5", "Totais do Quadro 5 iguais à soma das linhas que totalizam", conferidas,
+    out.push_back(totais("totais-q5", "Totais do Quadro 5 = soma das linhas que totalizam", conferidas,
                          divergentes));
 }
 
@@ -321,13 +320,12 @@ std::vector<Verificacao> verificaAnexo(Anexo& a, const DadosExternos& x) {
     totaisQ1(a, v);
     totaisQ5(a, v);
     v.push_back(excluidos("funcao-subfuncao-invalida",
-                          "Lançamentos de contas da saúde com função ou subfunção ausente ou não numérica (fora do "
-                          "Quadro 3)",
+                          "Função ou subfunção ausente ou não numérica em contas da saúde (fora do Quadro 3)",
                           x.funcaoInvalida, "lançamento(s) fora do Quadro 3"));
     v.push_back(excluidos("receita-sem-nome", "Códigos de receita do diário sem nome em RECTAB", x.receitaSemNome,
                           "código(s) de receita sem nome"));
     v.push_back(excluidos("lancamentos-apos-periodo",
-                          "Lançamentos posteriores ao fim do período no mesmo mês (o mês não está completo no período)",
+                          "Lançamentos após a data final, no mesmo mês (o mês não está completo)",
                           x.aposPeriodo, "lançamento(s) depois da data final, no mesmo mês"));
     return v;
 }
