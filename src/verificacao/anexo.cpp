@@ -20,6 +20,8 @@ bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const stateme
                   const std::string& tipoQ2) {
     anexo.periodo = periodo;
     // The journal check refuses the period on the first statement already; the others then never run.
+    // Quadro 5 still runs its own Quadro 1 and Quadro 3 here; once it takes computed tables as its
+    // inputs, q1 and q3 are the ones to hand it.
     if (!anexo.q1.calcula(canal, periodo)) return false;
     if (!anexo.q2.calcula(canal, periodo, tipoQ2)) return false;
     if (!anexo.q3.calcula(canal, periodo)) return false;

@@ -1,6 +1,7 @@
 #include "verificacao/formatos.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "data/texto_exportacao.h"
 
@@ -8,8 +9,14 @@ namespace verificacao {
 
 namespace {
 
+// Amounts with 2 decimals; a figure finer than a cent (the tolerance) as its shortest form.
 std::string jsonNumero(double v) {
     char buf[64];
+    const double centavos = v * 100;
+    if (std::fabs(centavos - std::round(centavos)) > 1e-6) {
+        auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return ec == std::errc() ? std::string(buf, fim) : std::string("0");
+    }
     auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
     std::string s = ec == std::errc() ? std::string(buf, fim) : std::string("0.00");
     return s == "-0.00" ? "0.00" : s;

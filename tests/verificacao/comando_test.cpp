@@ -88,6 +88,10 @@ TEST_F(ComandoTest, VerificaJsonComFigurasComoNumerosESaida4QuandoOMinimoFalta) 
     EXPECT_DOUBLE_EQ(liquidado["base"].toDouble(), 5000.00);
     EXPECT_TRUE(liquidado["estagio_medido_pela_lei"].toBool());
     EXPECT_EQ(o["verificacoes"].toArray().size(), 15);
+    const QJsonObject base = o["verificacoes"].toArray()[4].toObject();
+    EXPECT_EQ(base["id"].toString(), "base-arrecadada-q5-q1");
+    EXPECT_DOUBLE_EQ(base["valor_a"].toDouble(), 5000.00);
+    EXPECT_DOUBLE_EQ(base["tolerancia"].toDouble(), 0.005);
 }
 
 TEST_F(ComandoTest, VerificaTextoDizEmPortuguesSeOMinimoFoiAtendido) {
