@@ -333,17 +333,18 @@ public:
 
 int layoutReport(Report& report, PageSink& sink) {
     if (!report.parts.empty()) {
-        struct Continua : PageSink {
-            PageSink* destino = nullptr;
-            int anteriores = 0;
+        // Each part counts its own pages; the document numbers them on.
+        struct RunOn : PageSink {
+            PageSink* target = nullptr;
+            int before = 0;
             void page(Page&& p) override {
-                p.number += anteriores;
-                destino->page(std::move(p));
+                p.number += before;
+                target->page(std::move(p));
             }
-        } continua;
-        continua.destino = &sink;
-        for (Report* parte : report.parts) continua.anteriores += layoutReport(*parte, continua);
-        return continua.anteriores;
+        } runOn;
+        runOn.target = &sink;
+        for (Report* part : report.parts) runOn.before += layoutReport(*part, runOn);
+        return runOn.before;
     }
     PassInfo info;
     {
