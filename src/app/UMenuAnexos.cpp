@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/UVerificacao.h"
 #include "controls/UImg.h"
 #include "controls/mensagem.h"
 #include "data/base_dados.h"
@@ -101,7 +103,20 @@ TFrmMenuAnexos::TFrmMenuAnexos(QWidget* parent) : QWidget(parent) {
     RzURLLabel1->installEventFilter(this);
     lr->addWidget(spHelp);
     lr->addWidget(RzURLLabel1, 1);
+    btnVerificacao = new QPushButton(QStringLiteral("Verificação"), rodape);
+    btnVerificacao->setObjectName(QStringLiteral("btnVerificacao"));
+    btnVerificacao->setToolTip(QStringLiteral("Confere o mínimo de 15 % e os quadros entre si"));
+    btnAnexo = new QPushButton(QStringLiteral("Anexo completo"), rodape);
+    btnAnexo->setObjectName(QStringLiteral("btnAnexo"));
+    btnAnexo->setToolTip(QStringLiteral("Quadros 1, 2, 3 e 5 e a verificação numa só visualização"));
+    for (QPushButton* b : {btnVerificacao, btnAnexo}) {
+        b->setMinimumHeight(34);
+        b->setCursor(Qt::PointingHandCursor);
+        lr->addWidget(b);
+    }
     raiz->addWidget(rodape);
+    connect(btnVerificacao, &QPushButton::clicked, this, &TFrmMenuAnexos::btnVerificacaoClick);
+    connect(btnAnexo, &QPushButton::clicked, this, &TFrmMenuAnexos::btnAnexoClick);
 
     connect(spHelp, &QToolButton::clicked, this, &TFrmMenuAnexos::spHelpClick);
     g_menu = this;
@@ -143,6 +158,16 @@ void TFrmMenuAnexos::ListView1Click() {
     // A fresh window per click, freed when it closes.
     std::unique_ptr<QDialog> janela = reports::criaJanelaQuadro(quadro, window());
     janela->exec();
+}
+
+void TFrmMenuAnexos::btnVerificacaoClick() {
+    TFrmPeriodoAnexo janela(TFrmPeriodoAnexo::Modo::Verificacao, window());
+    janela.exec();
+}
+
+void TFrmMenuAnexos::btnAnexoClick() {
+    TFrmPeriodoAnexo janela(TFrmPeriodoAnexo::Modo::Anexo, window());
+    janela.exec();
 }
 
 void TFrmMenuAnexos::spHelpClick() { RzURLLabel1Click(); }

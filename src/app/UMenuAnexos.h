@@ -1,11 +1,14 @@
 #pragma once
 // TFrmMenuAnexos: the statement menu, shown as a maximised MDI child of the main window. A click
 // on a row ticks it and opens a fresh period window of that statement, modally; the link below the
-// list (and the help button beside it) open the audit court's spreadsheet in the browser.
+// list (and the help button beside it) open the audit court's spreadsheet in the browser. Two buttons
+// beside them open the checks of a period ("Verificação") and the whole annex in one preview
+// ("Anexo completo").
 #include <QUrl>
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
@@ -29,6 +32,8 @@ public:
     void ListView1Click();  // ticks the selected row and opens its statement window
     void spHelpClick();
     void RzURLLabel1Click();
+    void btnVerificacaoClick();  // period window, then the list of checks
+    void btnAnexoClick();        // period window, then the four statements and the checks in one preview
 
     // The statement number of each row: 1, 2, 3, 5.
     static int quadroDaLinha(int linha);
@@ -36,6 +41,8 @@ public:
     QTreeWidget* ListView1 = nullptr;
     QLabel* RzURLLabel1 = nullptr;
     QToolButton* spHelp = nullptr;
+    QPushButton* btnVerificacao = nullptr;
+    QPushButton* btnAnexo = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

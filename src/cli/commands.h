@@ -1,6 +1,7 @@
 #pragma once
 // The verbs of the headless command saude-quadros. Each returns the process exit status:
-// 0 done, 1 error (Portuguese message on standard error), 2 wrong usage, 3 period refused.
+// 0 done, 1 error (Portuguese message on standard error), 2 wrong usage, 3 period refused,
+// 4 (verifica) some check fails.
 #include <exception>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace cli {
 int demoCommand(const std::vector<std::string>& args);
 int quadroCommand(const std::string& iniFile, const std::vector<std::string>& args);
 int consultaCommand(const std::string& iniFile, const std::vector<std::string>& args);
+int verificaCommand(const std::string& iniFile, const std::vector<std::string>& args);
+int anexoCommand(const std::string& iniFile, const std::vector<std::string>& args);
 
 // --tempo-limite SEGUNDOS of every verb: a statement running longer is cancelled (0: no limit).
 void defineTempoLimite(int segundos);

@@ -14,6 +14,10 @@ int usage() {
                  "  saude-quadros [--ini ARQUIVO] quadro N --ate DD/MM/AAAA [--de DD/MM/AAAA] [--unidade 1|1000]\n"
                  "                [--formato json|csv|pdf|xlsx] [--saida ARQUIVO]\n"
                  "  saude-quadros [--ini ARQUIVO] consulta [filtros] [--formato json|csv] [--saida ARQUIVO]\n"
+                 "  saude-quadros [--ini ARQUIVO] anexo --ate DD/MM/AAAA [--de DD/MM/AAAA] [--unidade 1|1000]\n"
+                 "                --formato pdf|xlsx --saida ARQUIVO\n"
+                 "  saude-quadros [--ini ARQUIVO] verifica --ate DD/MM/AAAA [--de DD/MM/AAAA] [--formato texto|json]\n"
+                 "                [--saida ARQUIVO]\n"
                  "  saude-quadros demo --criar PASTA [--ano AAAA] [--lancamentos N]\n"
                  "Todos aceitam --tempo-limite SEGUNDOS (um comando que demore mais é cancelado).\n";
     return 2;
@@ -50,6 +54,8 @@ int executa(std::vector<std::string> args) {
     args.erase(args.begin());
     if (verb == "quadro") return cli::quadroCommand(ini, args);
     if (verb == "consulta") return cli::consultaCommand(ini, args);
+    if (verb == "verifica") return cli::verificaCommand(ini, args);
+    if (verb == "anexo") return cli::anexoCommand(ini, args);
     if (verb == "demo") return cli::demoCommand(args);
     return usage();
 }

@@ -332,6 +332,20 @@ public:
 }  // namespace
 
 int layoutReport(Report& report, PageSink& sink) {
+    if (!report.parts.empty()) {
+        // Each part counts its own pages; the document numbers them on.
+        struct RunOn : PageSink {
+            PageSink* target = nullptr;
+            int before = 0;
+            void page(Page&& p) override {
+                p.number += before;
+                target->page(std::move(p));
+            }
+        } runOn;
+        runOn.target = &sink;
+        for (Report* part : report.parts) runOn.before += layoutReport(*part, runOn);
+        return runOn.before;
+    }
     PassInfo info;
     {
         CountingSink counter;

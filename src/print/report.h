@@ -37,6 +37,10 @@ struct Report {
     QString title = "Report";   // PDF document title and print job name
     // Runs when the report starts printing (before each of the two passes): run-time captions.
     std::function<void(Report&)> beforePrint;
+    // A document made of whole reports printed one after the other, each with its own page header,
+    // footer and "Página X de Y" (page numbers run on through the document). When not empty, only
+    // these are laid out; they must outlive this report.
+    std::vector<Report*> parts;
 };
 
 // The current row as a band sees it while it prints.

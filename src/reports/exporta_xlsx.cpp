@@ -6,6 +6,7 @@
 
 #include "data/arquivo_temporario.h"
 #include "reports/exporta_tabelas.h"
+#include "reports/exporta_xlsx.h"
 #include "reports/moldura.h"
 #include "reports/salva_quadro.h"
 
@@ -92,6 +93,23 @@ void escreveTabela(lxw_worksheet* ws, const Formatos& f, const TabelaExporta& de
     worksheet_freeze_panes(ws, primeiraLinha + 1, 0);
 }
 
+}  // namespace
+
+void adicionaFolhasQuadro(lxw_workbook* wb, int quadro, const Tabelas& tabelas, const TextosRelatorio& textos,
+                          const Entidade& entidade) {
+    const Moldura& m = molduraDoQuadro(quadro);
+    const Formatos f(wb);
+    for (const TabelaExporta& def : tabelasExporta(quadro)) {
+        const auto it = tabelas.find(def.nome);
+        if (it == tabelas.end() || !it->second)
+            throw std::invalid_argument("Tabela " + def.nome + " ausente para o Quadro " + std::to_string(quadro));
+        lxw_worksheet* ws = workbook_add_worksheet(wb, def.nome.c_str());
+        escreveTabela(ws, f, def, *it->second, m, textos, entidade);
+    }
+}
+
+namespace {
+
 // The workbook, written by the library at `privado`; messages name the user's `caminho`.
 void escreveXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
                  const std::string& caminho, const std::string& privado) {
@@ -103,15 +121,11 @@ void escreveXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& text
     props.title = const_cast<char*>(titulo.c_str());
     props.subject = const_cast<char*>(titulo.c_str());
     workbook_set_properties(wb, &props);
-    const Formatos f(wb);
-    for (const TabelaExporta& def : tabelasExporta(quadro)) {
-        const auto it = tabelas.find(def.nome);
-        if (it == tabelas.end() || !it->second) {
-            workbook_close(wb);
-            throw std::invalid_argument("Tabela " + def.nome + " ausente para o Quadro " + std::to_string(quadro));
-        }
-        lxw_worksheet* ws = workbook_add_worksheet(wb, def.nome.c_str());
-        escreveTabela(ws, f, def, *it->second, m, textos, entidade);
+    try {
+        adicionaFolhasQuadro(wb, quadro, tabelas, textos, entidade);
+    } catch (...) {
+        workbook_close(wb);
+        throw;
     }
     const lxw_error erro = workbook_close(wb);
     if (erro != LXW_NO_ERROR)

@@ -1,5 +1,6 @@
 #include "reports/preview.h"
 
+#include <QBuffer>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include "controls/UImg.h"
 #include "controls/mensagem.h"
 #include "controls/pasta_arquivos.h"
+#include "data/arquivo_temporario.h"
 #include "errors/traducao.h"
 #include "print/fonts.h"
 #include "print/layout.h"
@@ -361,7 +363,13 @@ QString TFrmPreview::arquivoPadrao() { return controls::caminhoParaSalvar(QStrin
 
 bool TFrmPreview::salvaPdf(const QString& caminho) {
     try {
-        print::writePdf(relatorio_, caminho);
+        // Built in memory, then put in place by the one file writer (never half a file).
+        const std::string destino = caminho.toStdString();
+        data::verificaDestino(destino);
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        print::writePdf(relatorio_, static_cast<QIODevice&>(pdf));
+        data::gravaArquivo(destino, std::string_view(pdf.data().constData(), size_t(pdf.data().size())));
         return true;
     } catch (const std::exception& e) {
         mostraErro(this, e);

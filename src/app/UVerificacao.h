@@ -1,0 +1,90 @@
+#pragma once
+// The statement menu's two entries beyond the statements:
+//   "Verificação"     — period window, then TFrmVerificacao listing every check with its mark and
+//                       figures (the minimum with the amount missing), printable through the preview;
+//   "Anexo completo"  — period window and unit, then Quadros 1, 2, 3 and 5 and the checks in one
+//                       preview (print, PDF, XLSX).
+// Both compute the four statements of the period once (verificacao::calculaAnexo).
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "verificacao/anexo.h"
+#include "verificacao/verificacoes.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace controls {
+class TEvDateEdit;
+}
+namespace verificacao {
+class RelatorioAnexo;
+}
+
+namespace app {
+
+// The list of checks of one period.
+class TFrmVerificacao : public QDialog {
+    Q_OBJECT
+public:
+    TFrmVerificacao(std::vector<verificacao::Verificacao> verificacoes, QString periodo, QWidget* parent = nullptr);
+    ~TFrmVerificacao() override;
+
+    void BtnImprimirClick();  // the checks' report in the preview
+
+    QLabel* lbResumo = nullptr;
+    QTreeWidget* lista = nullptr;
+    QLabel* lbDetalhe = nullptr;  // the selected check's conclusion in full
+    QPushButton* BtnImprimir = nullptr;
+    QPushButton* btncancel = nullptr;
+
+private:
+    std::vector<verificacao::Verificacao> verificacoes_;
+    QString periodo_;
+};
+
+// The period window of both entries.
+class TFrmPeriodoAnexo : public QDialog {
+    Q_OBJECT
+public:
+    enum class Modo { Verificacao, Anexo };
+    explicit TFrmPeriodoAnexo(Modo modo, QWidget* parent = nullptr);
+    ~TFrmPeriodoAnexo() override;
+
+    static constexpr const char* kMsgIntervalo = "É Necessário Informar um intervalo Válido!";
+
+    void FormShow();
+    void cbMesRefChange();
+    void BtnImprimirClick();
+
+    Modo modo() const { return modo_; }
+    // The checks of the last run (empty before it), for the window that shows them.
+    const std::vector<verificacao::Verificacao>& verificacoes() const { return verificacoes_; }
+
+    QRadioButton* rbTrimestre = nullptr;
+    QRadioButton* rbQuadrimestre = nullptr;
+    QComboBox* cbMesRef = nullptr;
+    controls::TEvDateEdit* evDataIni = nullptr;
+    controls::TEvDateEdit* evDataFim = nullptr;
+    QRadioButton* rbUnid1 = nullptr;
+    QRadioButton* rbUnid1000 = nullptr;
+    QPushButton* BtnImprimir = nullptr;
+    QPushButton* btncancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    Modo modo_;
+    QString exercicio_;
+    // What the preview reads: kept until the next run or the window closes.
+    std::unique_ptr<verificacao::Anexo> anexo_;
+    std::unique_ptr<verificacao::RelatorioAnexo> relatorio_;
+    std::vector<verificacao::Verificacao> verificacoes_;
+};
+
+}  // namespace app

@@ -1,0 +1,183 @@
+// The checks on a database whose figures are known by hand: the minimum per stage with the exact
+// amount missing, the agreements between statements, and the data the statements leave out.
+#include <gtest/gtest.h>
+
+#include "base_anexo.h"
+#include "verificacao/anexo.h"
+#include "verificacao/dados_externos.h"
+#include "verificacao/verificacoes.h"
+
+namespace {
+
+using verificacao::Verificacao;
+
+statements::Periodo ate(int dia, int mes) {
+    statements::Periodo p;
+    p.ini = {2019, 1, 1};
+    p.fim = {2019, mes, dia};
+    return p;
+}
+
+struct Resultado {
+    verificacao::Anexo anexo;
+    std::vector<Verificacao> v;
+
+    const Verificacao& operator[](const std::string& id) const {
+        for (const Verificacao& c : v)
+            if (c.id == id) return c;
+        throw std::out_of_range(id);
+    }
+};
+
+std::unique_ptr<Resultado> verifica(const statements::Periodo& p) {
+    auto r = std::make_unique<Resultado>();
+    statements::defineExercicio("2019");
+    statements::Mensagens canal;
+    if (!verificacao::calculaAnexo(canal, r->anexo, p)) throw std::runtime_error(canal.MsgErro);
+    r->v = verificacao::verificaAnexo(r->anexo, verificacao::procuraDadosExternos(p));
+    return r;
+}
+
+double num(const Verificacao& v, const std::string& nome) {
+    const auto* f = verificacao::figura(v, nome);
+    if (!f) throw std::out_of_range(nome);
+    if (const auto* i = std::get_if<int64_t>(&f->valor)) return double(*i);
+    return std::get<double>(f->valor);
+}
+
+std::vector<std::string> falhas(const Resultado& r) {
+    std::vector<std::string> ids;
+    for (const Verificacao& c : r.v)
+        if (!c.ok) ids.push_back(c.id);
+    return ids;
+}
+
+TEST(Verificacoes, MinimoPorEstagioComOValorQueFalta) {
+    teste::BaseTeste base;
+    teste::preencheAnexo(base);
+    const auto r = verifica(ate(31, 3));
+
+    const struct {
+        const char* id;
+        double aplicado, percentual, falta;
+        bool medido;
+    } casos[] = {{"minimo-empenhado", 833.33, 16.67, 0.00, false},
+                 {"minimo-liquidado", 300.00, 6.00, 450.00, true},
+                 {"minimo-pago", 100.00, 2.00, 650.00, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        const Verificacao& v = (*r)[c.id];
+        EXPECT_DOUBLE_EQ(num(v, "base"), 5000.00);
+        EXPECT_DOUBLE_EQ(num(v, "minimo"), 750.00);
+        EXPECT_DOUBLE_EQ(num(v, "aplicado"), c.aplicado);
+        EXPECT_DOUBLE_EQ(num(v, "percentual"), c.percentual);
+        EXPECT_DOUBLE_EQ(num(v, "falta"), c.falta);
+        EXPECT_EQ(v.ok, c.falta == 0);
+        EXPECT_EQ(std::get<bool>(verificacao::figura(v, "estagio_medido_pela_lei")->valor), c.medido);
+    }
+    EXPECT_NE((*r)["minimo-liquidado"].conclusao.find("NÃO atendido"), std::string::npos);
+    EXPECT_NE((*r)["minimo-liquidado"].conclusao.find("faltam R$ 450,00"), std::string::npos);
+    EXPECT_NE((*r)["minimo-liquidado"].conclusao.find("lei mede a despesa liquidada"), std::string::npos);
+
+    // Everything else agrees on this database.
+    EXPECT_EQ(falhas(*r), (std::vector<std::string>{"minimo-liquidado", "minimo-pago"}));
+    EXPECT_DOUBLE_EQ(num((*r)["empenhado-q3-consulta"], "valor_a"), 2060.33);
+    EXPECT_DOUBLE_EQ(num((*r)["empenhado-q3-consulta"], "valor_b"), 2060.33);
+    EXPECT_DOUBLE_EQ(num((*r)["despesa-empenhado-q5-q3"], "valor_b"), 983.33);
+}
+
+TEST(Verificacoes, MinimoAtendidoEmTodosOsEstagiosNoFimDoExercicio) {
+    teste::BaseTeste base;
+    teste::preencheAnexo(base);
+    // More liquidated (500.00) and paid (650.00) on appropriation 1: the paid net becomes 850.00 less
+    // the 100.00 retirement deduction, exactly the minimum of 750.00.
+    base.insere("CONDIA_TCE", {"BALCO", "DATAE", "CREDI", "FONGRUPO", "VINGRUPO", "VINCODIGO", "FICHA_DES"},
+                {{"622130300", "2019-12-10", "500.00", "01", "300", "001", "1"},
+                 {"622130400", "2019-12-10", "650.00", "01", "300", "001", "1"}});
+    const auto r = verifica(ate(31, 12));
+    EXPECT_TRUE(verificacao::todasAtendidas(r->v)) << ::testing::PrintToString(falhas(*r));
+    EXPECT_DOUBLE_EQ(num((*r)["minimo-pago"], "aplicado"), 750.00);  // exactly the minimum is enough
+    // At year end the law measures the committed expenditure.
+    EXPECT_TRUE(std::get<bool>(verificacao::figura((*r)["minimo-empenhado"], "estagio_medido_pela_lei")->valor));
+}
+
+TEST(Verificacoes, DadosQueOsQuadrosDeixamDeFora) {
+    teste::BaseTeste base;
+    teste::preencheAnexo(base);
+    base.insere("DESDIS", {"FICHA", "FUNCAO", "SUBFUNCAO", "CATEC", "MODALIDADE"},
+                {{"9", "10", "X1", "3.3.90.30.00", "90"}, {"8", "10", "301", "3.3.90.30.00", "71"}});
+    base.insere("CONDIA_TCE", {"BALCO", "CODRE", "DATAE", "DEBIT", "CREDI", "FONGRUPO", "VINGRUPO", "FICHA_DES"},
+                {// a subfunction that is no number: out of Quadro 3, inside the consultation
+                 {"622130100", std::nullopt, "2019-03-05", std::nullopt, "40.00", "01", "300", "9"},
+                 // modality 71: out of Quadro 3 by its criteria, not a broken code
+                 {"622130100", std::nullopt, "2019-03-06", std::nullopt, "25.00", "01", "300", "8"},
+                 // a revenue code without a name, collected twice
+                 {"621200000", "11120999", "2019-03-10", std::nullopt, "12.00", std::nullopt, std::nullopt, std::nullopt},
+                 {"621200000", "11120999", "2019-03-11", std::nullopt, "13.00", std::nullopt, std::nullopt, std::nullopt},
+                 // after the period's end, same month
+                 {"621200000", "11120111", "2019-03-31", "7.00", std::nullopt, std::nullopt, std::nullopt, std::nullopt}});
+    const auto r = verifica(ate(30, 3));
+
+    const Verificacao& funcao = (*r)["funcao-subfuncao-invalida"];
+    EXPECT_FALSE(funcao.ok);
+    EXPECT_TRUE(funcao.aviso);
+    EXPECT_EQ(num(funcao, "quantidade"), 1);
+    EXPECT_DOUBLE_EQ(num(funcao, "valor"), 40.00);
+    ASSERT_EQ(funcao.exemplos.size(), 1u);
+
+    const Verificacao& receita = (*r)["receita-sem-nome"];
+    EXPECT_EQ(num(receita, "quantidade"), 1);  // one code
+    EXPECT_DOUBLE_EQ(num(receita, "valor"), 25.00);
+    ASSERT_EQ(receita.exemplos.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(receita.exemplos[0][0].valor), "11120999");
+
+    const Verificacao& depois = (*r)["lancamentos-apos-periodo"];
+    EXPECT_EQ(num(depois, "quantidade"), 1);
+    EXPECT_DOUBLE_EQ(num(depois, "valor"), 7.00);
+
+    // The consultation finds both committed entries; the statement's own criteria explain the
+    // modality 71 one, the broken subfunction leaves 40.00 unexplained: the agreement fails.
+    const Verificacao& c = (*r)["empenhado-q3-consulta"];
+    EXPECT_FALSE(c.ok);
+    EXPECT_DOUBLE_EQ(num(c, "diferenca"), -65.00);
+    EXPECT_EQ(num(c, "lancamentos_fora_do_quadro3"), 1);
+    EXPECT_DOUBLE_EQ(num(c, "valor_fora_do_quadro3"), 25.00);
+    EXPECT_DOUBLE_EQ(num(c, "diferenca_nao_explicada"), -40.00);
+}
+
+TEST(Verificacoes, TotaisEComparacoesApontamALinhaQueNaoFecha) {
+    teste::BaseTeste base;
+    teste::preencheAnexo(base);
+    auto r = verifica(ate(31, 3));
+    ASSERT_TRUE((*r)["totais-q1"].ok);
+    ASSERT_TRUE((*r)["totais-q5"].ok);
+
+    // One cent off Quadro 1's total line and one Quadro 3 row changed after the computation.
+    db::MemTable& q1 = r->anexo.q1.tabela("Q1");
+    for (size_t i = 0; i < q1.size(); ++i)
+        if (!q1.at(i, "SEQ").isNull() && q1.at(i, "SEQ").asInt() == 50) q1.set(i, "ACUMULADO", 5000.01);
+    db::MemTable& q3 = r->anexo.q3.tabela("Q3");
+    for (size_t i = 0; i < q3.size(); ++i)
+        if (q3.at(i, "FONGRUPO").asString() == "01" && q3.at(i, "VINGRUPO").asString() == "300") {
+            q3.set(i, "PAGO", q3.at(i, "PAGO").asDouble() + 1);
+            break;
+        }
+    const auto v = verificacao::verificaAnexo(r->anexo, verificacao::procuraDadosExternos(ate(31, 3)));
+    r->v = v;
+
+    const Verificacao& t = (*r)["totais-q1"];
+    EXPECT_FALSE(t.ok);
+    EXPECT_EQ(num(t, "totais_divergentes"), 1);
+    ASSERT_EQ(t.exemplos.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(t.exemplos[0][0].valor), "Quadro 1, linha 50");
+    EXPECT_EQ(std::get<std::string>(t.exemplos[0][1].valor), "ACUMULADO");
+    EXPECT_DOUBLE_EQ(std::get<double>(t.exemplos[0][4].valor), 0.01);
+
+    EXPECT_FALSE((*r)["base-arrecadada-q5-q1"].ok);
+    EXPECT_DOUBLE_EQ(num((*r)["base-arrecadada-q5-q1"], "diferenca"), -0.01);
+    EXPECT_TRUE((*r)["base-prevista-q5-q1"].ok);
+    EXPECT_EQ(falhas(*r), (std::vector<std::string>{"minimo-liquidado", "minimo-pago", "base-arrecadada-q5-q1",
+                                                    "despesa-pago-q5-q3", "totais-q1"}));
+}
+
+}  // namespace
