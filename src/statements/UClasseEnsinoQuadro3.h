@@ -8,22 +8,20 @@
 #include <string>
 
 #include "db/mem_table.h"
+#include "statements/quadros.h"
 
 namespace statements {
 
+struct ResultadoFamilia;
+
 class TEnsinoQ3 {
 public:
-    static inline std::string Exercicio;
-    static inline std::string DataIni;
-    static inline std::string DataFim;  // 'dd.mm.yyyy' with the quotes; entries up to it count
-    static inline int Divisor = 1;      // 1 or 1000
-
-    static void GeraQuadro(db::MemTable& CDS);
+    static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS);
 
     static void defineColunas(db::MemTable& CDS);
 
 private:
-    static void GeraLinha(int quadro, int seq, const std::string& titulo, int linha, bool naoNumericos,
+    static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,
                           db::MemTable& CDS);
 };
 

@@ -72,7 +72,7 @@ std::string receitasO(int seq) {
 std::array<std::string, 4> criteriosQ1(bool conjuntoN, int seq, const std::string& dataFim) {
     const std::string receita = conjuntoN ? receitasN(seq) : receitasO(seq);
     std::array<std::string, 4> w = contas(conjuntoN);
-    for (std::string& c : w) c = " WHERE " + e({c, receita, "P.DATAE <= " + dataFim}) + " ";
+    for (std::string& c : w) c = e({c, receita, "P.DATAE <= " + dataFim});
     return w;
 }
 

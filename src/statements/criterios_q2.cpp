@@ -61,7 +61,7 @@ std::array<std::array<std::string, 4>, 4> monta() {
 std::array<std::string, 4> criteriosQ2(bool conjuntoN, int linha, const std::string& dataFim) {
     static const auto todos = monta();
     std::array<std::string, 4> w = todos[(conjuntoN ? 0 : 2) + (linha == 2 ? 1 : 0)];
-    for (std::string& c : w) c = "WHERE (P.DATAE <= " + dataFim + ") AND " + c + " ";
+    for (std::string& c : w) c = "(P.DATAE <= " + dataFim + ") AND " + c;
     return w;
 }
 

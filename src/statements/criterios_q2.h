@@ -6,7 +6,7 @@
 
 namespace statements {
 
-// Each text is "WHERE (P.DATAE <= dataFim) AND (...)..." followed by a blank.
+// Each text is "(P.DATAE <= dataFim) AND (...)...", the conditions on the journal row P.
 std::array<std::string, 4> criteriosQ2(bool conjuntoN, int linha, const std::string& dataFim);
 
 }  // namespace statements

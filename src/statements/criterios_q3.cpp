@@ -7,6 +7,7 @@ namespace statements {
 const char* const kFuncaoQ3 = "COALESCE(P.CDFUNCAO, D.FUNCAO, SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))";
 const char* const kSubfuncaoQ3 = "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))";
 const char* const kCatecQ3 = "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)";
+const char* const kJuncoesRegistrosQ3 = " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP ";
 
 namespace {
 
@@ -78,7 +79,7 @@ std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bo
                                         "P.VINGRUPO LIKE '3%'"});
     std::array<std::string, 5> w;
     for (int p = 0; p < 5; ++p)
-        w[p] = "WHERE " + sql::e({acc[p], "P.DATAE <= " + dataFim, funcao, sub}) + (p >= 2 ? " AND " + despesa : "") + " ";
+        w[p] = sql::e({acc[p], "P.DATAE <= " + dataFim, funcao, sub}) + (p >= 2 ? " AND " + despesa : "");
     return w;
 }
 

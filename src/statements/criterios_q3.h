@@ -11,8 +11,10 @@ namespace statements {
 extern const char* const kFuncaoQ3;
 extern const char* const kSubfuncaoQ3;
 extern const char* const kCatecQ3;
+// The records those read: the appropriation (D) and the commitment (E) of the journal row.
+extern const char* const kJuncoesRegistrosQ3;
 
-// Each text is "WHERE (...) AND (...)..." followed by a blank. linha: 1 or 2. Function, subfunction
+// Each text is "(...) AND (...)...", conditions on the journal row P and its records D and E. linha: 1 or 2. Function, subfunction
 // and modality are compared as numbers; with codigosNaoNumericos the comparisons are guarded so a
 // code that is no number matches none instead of failing the statement (same figures otherwise).
 std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bool codigosNaoNumericos);

@@ -192,8 +192,8 @@ TEST_F(JanelaQuadro, CalculoQueFalhaMostraOErroESemJanelaDeEspera) {
     dm.qrAtualizaExecuta("UPDATE CADCLI SET MEXER = '2019'");
     dm.fechaCliente();
     ASSERT_EQ(msgs.vistas.size(), 1u);
-    EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Data ou Número Inválido.\r Verifique"))) << msgs.ultima().toStdString();
-    EXPECT_TRUE(msgs.ultima().contains(QStringLiteral("20X9")));
+    // A fiscal year that is no plain year is refused before anything is computed.
+    EXPECT_EQ(msgs.ultima(), QString::fromStdString(statements::msgExercicioInvalido("20X9")));
     EXPECT_EQ(controls::TfrmAguardeVista::atual(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(previews.empty());

@@ -185,7 +185,8 @@ TEST_F(QuadroComandoTest, PdfPeloMotorDeRelatorios) {
     EXPECT_TRUE(s.texto.starts_with("%PDF"));
 }
 
-// Bases that do not hold what the statements need: the Portuguese message, status 1, no file.
+// Bases that do not hold what the statements need: the Portuguese message, status 1 (3 when the
+// period or fiscal year is refused), no file.
 TEST(QuadroComandoBaseRuim, DiarioVazioExercicioInvalidoTabelaAusente) {
     teste::BaseTeste base("20X9");
     Saida s = roda(base, {"3", "--de", "01/01/2019", "--ate", "31/01/2019"});
@@ -193,13 +194,13 @@ TEST(QuadroComandoBaseRuim, DiarioVazioExercicioInvalidoTabelaAusente) {
     EXPECT_FALSE(s.arquivo);
 
     preencheReceita(base);
-    s = roda(base, {"1", "--ate", "28/02/2019"});  // start date from a fiscal year that is no number
-    EXPECT_EQ(s.status, 1);
-    EXPECT_NE(s.erros.find("'20X9' is not a valid integer value"), std::string::npos) << s.erros;
-    EXPECT_FALSE(s.arquivo);
-    s = roda(base, {"2", "--de", "01/01/2019", "--ate", "28/02/2019"});  // the criteria switch
-    EXPECT_EQ(s.status, 1);
-    EXPECT_NE(s.erros.find("'20X9' is not a valid integer value"), std::string::npos) << s.erros;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"1", "--ate", "28/02/2019"},
+                                                 std::vector<std::string>{"2", "--de", "01/01/2019", "--ate", "28/02/2019"}}) {
+        s = roda(base, args);  // a fiscal year that is no number: refused, nothing computed
+        EXPECT_EQ(s.status, 3);
+        EXPECT_EQ(s.erros, statements::msgExercicioInvalido("20X9") + "\n");
+        EXPECT_FALSE(s.arquivo);
+    }
 
     base.executa("UPDATE CADCLI SET MEXER = '2019'");
     base.executa("DROP TABLE TABSUBFUNCAO");

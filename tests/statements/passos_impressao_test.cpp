@@ -25,7 +25,6 @@ TEST(PassosImpressao, ChaveDaReceitaRenovadaSoPeloQuadro1EPersistida) {
     base.insere("RECTAB", {"CODRE", "NOMRE", "CODRENUMERO"},
                 {{"1112.01.11.00", "IPTU", std::nullopt}, {"1718.01.21.00", "FPM", "999"}, {"1.2", "CURTO", "X"}});
     base.insere("CONDIA_TCE", {"BALCO", "CODRE", "DATAE", "CREDI"}, {{"621200000", "11120111", "2019-01-10", "1.00"}});
-    statements::defineExercicio("2019");
     statements::Mensagens canal;
 
     db::MemTable q2, q3;
@@ -43,7 +42,6 @@ TEST(PassosImpressao, ChaveDaReceitaRenovadaSoPeloQuadro1EPersistida) {
 TEST(PassosImpressao, RecusaDeixaTabelasEMensagemNoCanal) {
     teste::BaseTeste base("2019");
     base.insere("CONDIA_TCE", {"BALCO", "CODRE", "DATAE", "CREDI"}, {{"621200000", "11120111", "2019-02-28", "7.00"}});
-    statements::defineExercicio("2019");
     statements::TabelasQuadro q5(5);
     statements::Mensagens canal;
     ASSERT_TRUE(q5.calcula(canal, ate(1, 2)));
