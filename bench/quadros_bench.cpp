@@ -4,6 +4,7 @@
 //
 //   quadros_bench [--pasta DIR] [--lancamentos N] [--quadros 1,2,3,5] [--bases demo,baguncada]
 //   (defaults: /work/bench-dbs, 1000000, every Quadro, both bases)
+//   quadros_bench --sql N   prints Quadro N's grouped statement (period up to 31/12), to try it in isql
 //
 // The messy journal has what real databases have: name tables with repeated keys, null amounts,
 // codes and dates, codes that are no numbers or differ only by trailing blanks, appropriation and
@@ -29,7 +30,12 @@
 #include "demo/base_demo.h"
 #include "demo/schema.h"
 #include "statements/calculo_quadros.h"
+#include "statements/UClasseEnsinoQuadro1.h"
+#include "statements/UClasseEnsinoQuadro2.h"
+#include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/consulta_familia.h"
 #include "statements/criterios_q3.h"
+#include "statements/quadros.h"
 
 namespace {
 
@@ -259,6 +265,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         std::stringstream v(argv[i + 1]);
+        if (a == "--sql") {
+            const int q = std::stoi(argv[i + 1]);
+            const statements::FormaFamilia& f = q == 1 ? statements::TEnsinoQ1::Forma()
+                                                : q == 2 ? statements::TEnsinoQ2::Forma()
+                                                         : statements::TEnsinoQ3::Forma();
+            std::cout << statements::sqlDaFamilia(f, statements::criteriosDoQuadro(q, true, "'31.12.2019'"), "'31.12.2019'")
+                      << ";\n";
+            return 0;
+        }
         if (a == "--pasta") {
             pasta = argv[i + 1];
         } else if (a == "--lancamentos") {

@@ -12,6 +12,8 @@ namespace {
 // code listed twice in RECTAB never doubles an amount.
 const FormaFamilia kForma = {
     "",
+    {},
+    {},
     {{"P.CODRE", "CODRE"}, {"P.CODRE||'00'", "CHAVE_R"}},
     {"(SELECT MIN(R.NOMRE) FROM RECTAB R WHERE R.CODRENUMERO = X.CHAVE_R) AS \"NOMRE\""},
     {{"X.CODRE", "CODRE"}, {"X.NOMRE", "NOMRE"}},
@@ -35,11 +37,17 @@ void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
 void TEnsinoQ1::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
-    const std::vector<CriterioPasso> criterios = criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim);
-    const ResultadoFamilia r = consultaFamilia(kForma, criterios, p.DataFim);
+    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), p.DataFim), p.Divisor,
+                CDS);
+}
 
-    auto titulo = [&](int seq, const std::string& t) { GeraLinha(1, seq, t, nullptr, p.Divisor, CDS); };
-    auto detalhe = [&](int seq) { GeraLinha(1, seq, kPrefixo, &r, p.Divisor, CDS); };
+const FormaFamilia& TEnsinoQ1::Forma() { return kForma; }
+
+void TEnsinoQ1::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    auto titulo = [&](int seq, const std::string& t) { GeraLinha(1, seq, t, nullptr, divisor, CDS); };
+    auto detalhe = [&](int seq) { GeraLinha(1, seq, kPrefixo, &r, divisor, CDS); };
     auto formula = [&](int alvo, const std::string& f) { CalculaFormula("SEQ", alvo, f, CDS); };
 
     titulo(1, "A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS");

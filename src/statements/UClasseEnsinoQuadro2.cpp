@@ -12,6 +12,8 @@ namespace {
 // grouped row, the smallest per key, so a key listed twice never multiplies an amount.
 const FormaFamilia kForma = {
     "",
+    {},
+    {},
     {{"P.FONGRUPO", "FONGRUPO"},
      {"P.VINGRUPO", "VINGRUPO"},
      {"P.VINCODIGO", "VINCODIGO"},
@@ -58,9 +60,17 @@ void TEnsinoQ2::defineColunas(db::MemTable& CDS) {
 void TEnsinoQ2::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
-    const ResultadoFamilia r = consultaFamilia(kForma, criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim), p.DataFim);
-    GeraLinha(1, 1, "TRANSFERÊNCIAS", r, p.Divisor, CDS);
-    GeraLinha(1, 2, "APLICAÇÕES FINANCEIRAS", r, p.Divisor, CDS);
+    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim), p.DataFim), p.Divisor,
+                CDS);
+}
+
+const FormaFamilia& TEnsinoQ2::Forma() { return kForma; }
+
+void TEnsinoQ2::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    GeraLinha(1, 1, "TRANSFERÊNCIAS", r, divisor, CDS);
+    GeraLinha(1, 2, "APLICAÇÕES FINANCEIRAS", r, divisor, CDS);
     CDS.setIndexFieldNames("QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE");
 }
 

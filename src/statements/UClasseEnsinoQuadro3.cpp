@@ -10,12 +10,15 @@ namespace statements {
 
 namespace {
 
-// Each journal row with its appropriation and commitment records, as the criteria read them (a key
-// repeated there counts the row once per record, as a join does). Grouped by the classification and
+// The journal grouped by its own columns, then joined to its appropriation and commitment records
+// as the criteria read them (a key repeated there counts once per record, as a join of each entry
+// does; BALCO's exact length kept, its patterns end without '%'). Grouped by the classification and
 // by the raw earmarking (a null earmarking shows as '000' but finds no name); the names come once
 // per grouped row, the smallest per key.
 const FormaFamilia kForma = {
     kJuncoesRegistrosQ3,
+    {"BALCO", "CDFUNCAO", "CDSUBFUNCAO", "CDCATEC", "FONGRUPO", "VINGRUPO", "VINCODIGO", "FICHA_DES", "PKEMP"},
+    {"BALCO"},
     {{kFuncaoQ3, "FUNCAO"},
      {kSubfuncaoQ3, "SUBFUNCAO"},
      {"P.FONGRUPO", "FONGRUPO"},
@@ -80,9 +83,16 @@ void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     db::MemTable codigos("qrCodigos");
     data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
     const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
-    const ResultadoFamilia r = consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim);
-    GeraLinha(1, 1, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES TÍPICAS DA SAÚDE", r, p.Divisor, CDS);
-    GeraLinha(2, 3, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES ATÍPICAS DA SAÚDE", r, p.Divisor, CDS);
+    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim), p.Divisor, CDS);
+}
+
+const FormaFamilia& TEnsinoQ3::Forma() { return kForma; }
+
+void TEnsinoQ3::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    GeraLinha(1, 1, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES TÍPICAS DA SAÚDE", r, divisor, CDS);
+    GeraLinha(2, 3, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES ATÍPICAS DA SAÚDE", r, divisor, CDS);
     CDS.setIndexFieldNames("QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC;MODALIDADE");
 }
 

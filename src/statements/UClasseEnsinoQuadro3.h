@@ -12,6 +12,7 @@
 
 namespace statements {
 
+struct FormaFamilia;
 struct ResultadoFamilia;
 
 class TEnsinoQ3 {
@@ -19,6 +20,11 @@ public:
     static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS);
 
     static void defineColunas(db::MemTable& CDS);
+
+    // The grouped statement's shape, and the table built from the rows of each line and pass
+    // (consultaFamilia of Forma() with criteriosDoQuadro(3, ...)); GeraQuadro is the two together.
+    static const FormaFamilia& Forma();
+    static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
 
 private:
     static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,

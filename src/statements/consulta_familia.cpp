@@ -1,5 +1,7 @@
 #include "statements/consulta_familia.h"
 
+#include <set>
+
 #include "data/base_dados.h"
 
 namespace statements {
@@ -24,19 +26,42 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
                          const std::string& dataFim) {
     // Inner level: the journal grouped by its keys, one pair of conditional sums per criterion. A
     // null debit or credit counts as 0, so a sum is NULL only when no row met the criterion.
-    std::string somas;
-    std::string algum;
-    for (size_t i = 0; i < criterios.size(); ++i) {
-        const std::string c = "(" + criterios[i].criterio + ")";
-        somas += ", SUM(CASE WHEN " + c + " THEN COALESCE(P.DEBIT,0) END) AS \"D" + std::to_string(i) + "\"";
-        somas += ", SUM(CASE WHEN " + c + " THEN COALESCE(P.CREDI,0) END) AS \"C" + std::to_string(i) + "\"";
-        algum += (algum.empty() ? "" : " OR ") + c;
-    }
     // Every criterion carries "P.DATAE <= end" as one of its conjuncts, and rows that meet none of
-    // the criteria add nothing: leaving both out before grouping changes no sum and sorts less.
-    const std::string interno = "SELECT " + lista(forma.chaves, true) + somas + " FROM CONDIA_TCE P " +
-                                forma.juncoesRegistro + " WHERE P.DATAE <= " + dataFim + " AND (" + algum +
-                                ") GROUP BY " + lista(forma.chaves, false);
+    // the criteria (none of their account conditions) add nothing: leaving them out before grouping
+    // changes no sum and sorts less.
+    std::set<std::string> filtros;
+    std::string algum;
+    for (const CriterioPasso& c : criterios) {
+        const std::string f = c.preFiltro.empty() ? c.criterio : c.preFiltro;
+        if (filtros.insert(f).second) algum += (algum.empty() ? "(" : " OR (") + f + ")";
+    }
+    const std::string filtro = " WHERE P.DATAE <= " + dataFim + " AND (" + algum + ")";
+
+    // The amounts are exact decimals, so the sum of (debit - credit) is the difference of the sums.
+    std::string saldo = "COALESCE(P.DEBIT,0)-COALESCE(P.CREDI,0)";
+    std::string origem = "CONDIA_TCE P " + forma.juncoesRegistro + filtro;
+    if (!forma.colunasDiario.empty()) {
+        // The journal grouped by its own columns first; its DATAE is the latest date of the group,
+        // which the criterion's date condition still meets, as every entry of the group does.
+        std::string colunas;
+        for (const std::string& c : forma.colunasDiario) colunas += (colunas.empty() ? "" : ", ") + ("P." + c);
+        for (const std::string& c : forma.comprimento) colunas += ", CHAR_LENGTH(P." + c + ")";
+        std::string apelidos;
+        for (const std::string& c : forma.colunasDiario) apelidos += "P." + c + ", ";
+        for (size_t i = 0; i < forma.comprimento.size(); ++i)
+            apelidos += "CHAR_LENGTH(P." + forma.comprimento[i] + ") AS \"COMPRIMENTO" + std::to_string(i) + "\", ";
+        origem = "(SELECT " + apelidos + "MAX(P.DATAE) AS DATAE, SUM(" + saldo + ") AS SALDO FROM CONDIA_TCE P" + filtro +
+                 " GROUP BY " + colunas + ") P " + forma.juncoesRegistro;
+        saldo = "P.SALDO";
+    }
+    std::string somas;
+    for (size_t i = 0; i < criterios.size(); ++i) {
+        const CriterioPasso& c = criterios[i];
+        somas += ", SUM(CASE WHEN (" + c.criterio + ") THEN " + (c.creditoMenosDebito ? "-(" + saldo + ")" : saldo) +
+                 " END) AS \"S" + std::to_string(i) + "\"";
+    }
+    const std::string interno = "SELECT " + lista(forma.chaves, true) + somas + " FROM " + origem + " GROUP BY " +
+                                lista(forma.chaves, false);
 
     // Middle level: the names, one look-up per grouped row (smallest name per key).
     std::string nomes;
@@ -45,12 +70,8 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
 
     // Outer level: grouped by the output columns; each amount cast as the single-line query casts it.
     std::string valores;
-    for (size_t i = 0; i < criterios.size(); ++i) {
-        const std::string d = "SUM(X.\"D" + std::to_string(i) + "\")";
-        const std::string c = "SUM(X.\"C" + std::to_string(i) + "\")";
-        valores += ", CAST(" + (criterios[i].creditoMenosDebito ? c + "-" + d : d + "-" + c) +
-                   " AS NUMERIC(14,2)) AS \"" + nomeValor(i) + "\"";
-    }
+    for (size_t i = 0; i < criterios.size(); ++i)
+        valores += ", CAST(SUM(X.\"S" + std::to_string(i) + "\") AS NUMERIC(14,2)) AS \"" + nomeValor(i) + "\"";
     return "SELECT " + lista(forma.saida, true) + valores + " FROM (" + meio + ") X GROUP BY " +
            lista(forma.saida, false) + " ORDER BY " + forma.ordem;
 }

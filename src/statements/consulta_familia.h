@@ -3,8 +3,9 @@
 // this builds ONE grouped statement with a pair of conditional sums per (line, pass):
 //
 //   inner:  the journal rows up to the end date (with the record joins a criterion needs), grouped by
-//           the family's keys; per criterion SUM(CASE WHEN <criterion> THEN COALESCE(P.DEBIT,0) END)
-//           and the same for CREDI. A NULL sum means no journal row of the group met the criterion.
+//           the family's keys; per criterion SUM(CASE WHEN <criterion> THEN COALESCE(P.DEBIT,0) -
+//           COALESCE(P.CREDI,0) END) (or credits minus debits). A NULL sum means no journal row of the
+//           group met the criterion.
 //   middle: the names looked up once per grouped row (the smallest name per key).
 //   outer:  re-grouped by the output columns, with each (line, pass) amount cast as the single-line
 //           query casts it. The rows come in the stated ORDER BY.
@@ -28,6 +29,12 @@ struct ChaveGrupo {
 struct FormaFamilia {
     // Joins of each journal row that the criteria or the keys read (Quadro 3: DESDIS D, DESPES E).
     std::string juncoesRegistro;
+    // When not empty, the journal is first grouped by these of its columns (every column of P the
+    // criteria and keys read), and the joins and criteria apply to the grouped rows: far fewer rows
+    // meet the records. Each text column whose trailing blanks a criterion can tell apart (a LIKE
+    // without '%' at its end) is listed in comprimento too, so a group holds one exact text only.
+    std::vector<std::string> colunasDiario;
+    std::vector<std::string> comprimento;
     // Keys of the inner grouping: the output columns taken from the journal and every expression a
     // name is looked up by, so rows whose codes compare equal but join differently stay apart.
     std::vector<ChaveGrupo> chaves;

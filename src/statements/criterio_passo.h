@@ -15,6 +15,9 @@ struct CriterioPasso {
     bool subtrai = false;             // found row: column -= amount; new row: column = -amount
     std::string criterio;             // the condition (what follows WHERE)
     std::string juncoes;              // record joins the condition reads ("" when only P)
+    // A condition on the journal row alone that every row meeting the criterion meets (its account
+    // condition): it lets the database leave most rows out before joining and grouping.
+    std::string preFiltro;
 };
 
 }  // namespace statements

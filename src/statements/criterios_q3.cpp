@@ -38,7 +38,9 @@ std::string naoNumero(const std::string& codigo) {
     return "(" + codigo + " IS NOT NULL AND NOT TRIM(" + codigo + ") SIMILAR TO '[0-9]+')";
 }
 
-std::array<std::string, 5> contas(int linha) {
+}  // namespace
+
+std::array<std::string, 5> contasQ3(int linha) {
     const std::string inicial = std::string(kB) + " LIKE '522110100'";
     const std::string atualizado = sql::e({std::string(kB) + " LIKE '5221%'", std::string(kB) + " NOT LIKE '52213%'"});
     if (linha == 1)
@@ -52,7 +54,6 @@ std::array<std::string, 5> contas(int linha) {
             algumLike(kB, {"6221304%", "853240000"})};
 }
 
-}  // namespace
 
 const char* const kCodigosNaoNumericosQ3 =
     "SELECT CASE WHEN EXISTS (SELECT 1 FROM CONDIA_TCE WHERE %P)"
@@ -69,7 +70,7 @@ std::string consultaCodigosNaoNumericosQ3() {
 }
 
 std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bool codigosNaoNumericos) {
-    const auto acc = contas(linha);
+    const auto acc = contasQ3(linha);
     const bool g = codigosNaoNumericos;
     const std::string funcao = comoNumero(kFuncaoQ3, g) + " = 10";
     const std::string modalidade = comoNumero("D.MODALIDADE", g);

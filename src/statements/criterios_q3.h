@@ -19,6 +19,9 @@ extern const char* const kJuncoesRegistrosQ3;
 // code that is no number matches none instead of failing the statement (same figures otherwise).
 std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bool codigosNaoNumericos);
 
+// The account condition of each pass (one of the conjuncts of the line's criteria).
+std::array<std::string, 5> contasQ3(int linha);
+
 // One row, column NAONUMERICO: 1 when a function, subfunction or modality code that the criteria
 // may compare as a number (journal, appropriation or commitment) is not one.
 std::string consultaCodigosNaoNumericosQ3();

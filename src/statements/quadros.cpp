@@ -64,24 +64,25 @@ const struct {
 
 std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool n, const std::string& dataFim, bool naoNumericos) {
     std::vector<CriterioPasso> c;
-    auto receita = [&](int seq, const std::array<std::string, 4>& w) {
+    auto receita = [&](int seq, const std::array<std::string, 4>& w, const std::array<std::string, 4>& contas) {
         for (int p = 0; p < 4; ++p)
             c.push_back({1, seq, p + 1, kPassosReceita[p].coluna, kPassosReceita[p].creditoMenosDebito,
-                         kPassosReceita[p].subtrai, w[p], ""});
+                         kPassosReceita[p].subtrai, w[p], "", contas[p]});
     };
     switch (numero) {
     case 1:
-        for (int seq : {4, 11, 21, 32, 41}) receita(seq, criteriosQ1(n, seq, dataFim));
+        for (int seq : {4, 11, 21, 32, 41}) receita(seq, criteriosQ1(n, seq, dataFim), contasQ1(n));
         return c;
     case 2:
-        for (int seq : {1, 2}) receita(seq, criteriosQ2(n, seq, dataFim));
+        for (int seq : {1, 2}) receita(seq, criteriosQ2(n, seq, dataFim), contasQ2(n));
         return c;
     case 3:
         for (int linha : {1, 2}) {
             const auto w = criteriosQ3(linha, dataFim, naoNumericos);
+            const auto contas = contasQ3(linha);
             for (int p = 0; p < 5; ++p)
                 c.push_back({linha, linha == 1 ? 1 : 3, p + 1, kPassosDespesa[p].coluna,
-                             kPassosDespesa[p].creditoMenosDebito, false, w[p], kJuncoesRegistrosQ3});
+                             kPassosDespesa[p].creditoMenosDebito, false, w[p], kJuncoesRegistrosQ3, contas[p]});
         }
         return c;
     }
