@@ -203,6 +203,16 @@ TEST(QuadroComandoBaseRuim, DiarioVazioExercicioInvalidoTabelaAusente) {
     }
 
     base.executa("UPDATE CADCLI SET MEXER = '2019'");
+    // Periods that make no sense: refused (status 3) with the date to fix named, no file.
+    for (const auto& [args, msg] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"1", "--ate", "31/12/2030"}, statements::msgDataForaDoExercicio(false, 2019)},
+             {{"5", "--ate", "31/01/2020"}, statements::msgDataForaDoExercicio(false, 2019)},
+             {{"3", "--de", "31/12/2019", "--ate", "01/01/2019"}, statements::kMsgInicioAposFim}}) {
+        s = roda(base, args);
+        EXPECT_EQ(s.status, 3);
+        EXPECT_EQ(s.erros, msg + "\n");
+        EXPECT_FALSE(s.arquivo);
+    }
     base.executa("DROP TABLE TABSUBFUNCAO");
     base.fecha();
     s = roda(base, {"3", "--ate", "28/02/2019"});
