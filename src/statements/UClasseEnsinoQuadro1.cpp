@@ -7,13 +7,15 @@ namespace statements {
 
 namespace {
 
-// Grouped by the revenue code and by the text it is looked up with in RECTAB, so codes that compare
+// The journal is first grouped by its account and revenue code, so each criterion is evaluated once
+// per account and code. Then grouped by the revenue code and by the text it is looked up with in
+// RECTAB, so codes that compare
 // equal but differ in trailing blanks keep their own names; one name per key (the smallest), so a
 // code listed twice in RECTAB never doubles an amount.
 const FormaFamilia kForma = {
     "",
-    {},
-    {},
+    {"BALCO", "CODRE"},  // the journal columns the criteria read (DATAE aside)
+    {"BALCO", "CODRE"},  // both compared with patterns without '%' at the end
     {{"P.CODRE", "CODRE"}, {"P.CODRE||'00'", "CHAVE_R"}},
     {"(SELECT MIN(R.NOMRE) FROM RECTAB R WHERE R.CODRENUMERO = X.CHAVE_R) AS \"NOMRE\""},
     {{"X.CODRE", "CODRE"}, {"X.NOMRE", "NOMRE"}},

@@ -7,13 +7,14 @@ namespace statements {
 
 namespace {
 
-// Grouped by the journal's own keys and by the text the revenue name is looked up with (codes that
+// The journal is first grouped by the columns the criteria read, so each criterion is evaluated once
+// per combination. Then grouped by the journal's own keys and by the text the revenue name is looked up with (codes that
 // compare equal but differ in trailing blanks keep their own names); the names come once per
 // grouped row, the smallest per key, so a key listed twice never multiplies an amount.
 const FormaFamilia kForma = {
     "",
-    {},
-    {},
+    {"BALCO", "CODRE", "FONGRUPO", "VINGRUPO", "VINCODIGO"},  // the journal columns the criteria read
+    {"BALCO", "CODRE"},  // compared with patterns without '%' at the end
     {{"P.FONGRUPO", "FONGRUPO"},
      {"P.VINGRUPO", "VINGRUPO"},
      {"P.VINCODIGO", "VINCODIGO"},
