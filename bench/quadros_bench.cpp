@@ -168,6 +168,7 @@ void criaBaseBaguncada(const std::string& pasta, long n) {
 struct Medida {
     double varredura = 0;
     double quadro[4] = {-1, -1, -1, -1};
+    double varreduras[4] = {-1, -1, -1, -1};  // the Quadro's time over the scans timed just around it
     double verificacaoQ3 = 0;  // part of Quadro 3 (and 5): the check for codes that are no numbers
     long picoKb = 0;
 };
@@ -198,9 +199,12 @@ Medida mede(const std::string& ini) {
     for (size_t i = 0; i < kQuadros.size(); ++i) {
         statements::TabelasQuadro t(kQuadros[i]);
         statements::Mensagens canal;
+        // The machine is shared: the unit is the mean of a scan just before and one just after.
+        const double antes = varre(dm);
         const auto t0 = Relogio::now();
         if (!t.calcula(canal, p, "O")) throw std::runtime_error("período recusado: " + canal.MsgErro);
         m.quadro[i] = segundos(t0);
+        m.varreduras[i] = m.quadro[i] / ((antes + varre(dm)) / 2);
     }
     m.picoKb = picoKb();
     return m;
@@ -243,6 +247,7 @@ std::string serializa(const Medida& m) {
     s.precision(17);
     s << m.varredura;
     for (double q : m.quadro) s << " " << q;
+    for (double q : m.varreduras) s << " " << q;
     s << " " << m.verificacaoQ3 << " " << m.picoKb;
     return s.str();
 }
@@ -252,6 +257,7 @@ Medida le(const std::string& s) {
     std::istringstream in(s);
     in >> m.varredura;
     for (double& q : m.quadro) in >> q;
+    for (double& q : m.varreduras) in >> q;
     in >> m.verificacaoQ3 >> m.picoKb;
     return m;
 }
@@ -299,9 +305,12 @@ int main(int argc, char** argv) {
             }
             const Medida m = le(emFilho([&] { return serializa(mede(dir + "/VELT.INI")); }));
             std::printf("\n%s, %ld lançamentos: varredura completa %.3f s\n", base.c_str(), n, m.varredura);
-            std::printf("  %-7s %10s %10s\n", "Quadro", "s", "varreduras");
+            std::printf("  %-7s %10s %10s %14s\n", "Quadro", "s", "varreduras", "(ao redor)");
             for (size_t i = 0; i < kQuadros.size(); ++i)
-                std::printf("  %-7d %10.3f %10.2f\n", kQuadros[i], m.quadro[i], m.quadro[i] / m.varredura);
+                std::printf("  %-7d %10.3f %10.2f %14.2f\n", kQuadros[i], m.quadro[i], m.quadro[i] / m.varredura,
+                            m.varreduras[i]);
+            std::printf("  (varreduras: tempo do Quadro / melhor varredura completa; ao redor: / média das varreduras\n"
+                        "   medidas logo antes e logo depois do Quadro, no mesmo processo)\n");
             std::printf("  partes: verificação de códigos do Quadro 3 %.3f s (%.2f varreduras)\n", m.verificacaoQ3,
                         m.verificacaoQ3 / m.varredura);
             std::printf("  pico de memória: %.1f MB\n", m.picoKb / 1024.0);
