@@ -122,47 +122,54 @@ void criaBaseBaguncada(const std::string& pasta, long n) {
     const std::vector<std::string> subfuncoes = {"301", "302", "303", "304", "305", "306", "122", "300", "307", "361", "ABC", "30"};
     for (int i = 0; i < 40; ++i) ps.execute({texto(subfuncoes[size_t(i) % subfuncoes.size()]), texto("SUBFUNCAO " + std::to_string(i))});
 
-    // Records: keys that rarely repeat in the journal, some listed twice.
+    t.commit();
+
+    // Records and journal drawn inside the database (a client round trip per row would take most
+    // of an hour at this size): keys that rarely repeat, some records listed twice.
+    auto escolha = [](const std::vector<std::string>& v, int nuloPorCento) {
+        std::string s = "DECODE(CAST(RAND()*" + std::to_string(v.size()) + " AS INTEGER)";
+        for (size_t i = 0; i < v.size(); ++i) s += ", " + std::to_string(i) + ", '" + v[i] + "'";
+        s += ")";
+        if (nuloPorCento) s = "CASE WHEN RAND()*100 < " + std::to_string(nuloPorCento) + " THEN NULL ELSE " + s + " END";
+        return s;
+    };
     const int fichas = 60000, empenhos = 300000;
-    auto pd = t.prepare("INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE) VALUES (?, ?, ?, ?, ?)");
     const std::vector<std::string> modalidades = {"90", "90", "90", "71", "73", "74", "91", "9X", ""};
-    for (int f = 1; f <= fichas; ++f) {
-        const int vezes = f % 500 == 0 ? 2 : 1;
-        for (int k = 0; k < vezes; ++k)
-            pd.execute({db::Value(f), r.chance(10) ? nulo() : texto(r.chance(90) ? "10" : "12"),
-                        r.chance(10) ? nulo() : texto(r.um(subfuncoes)), r.chance(20) ? nulo() : texto(r.um(categorias)),
-                        r.chance(5) ? nulo() : texto(r.um(modalidades))});
-    }
-    auto pe = t.prepare("INSERT INTO DESPES (PKEMP, FICHA, CATEC, CATEC_ANT, CFPRO_ANT) VALUES (?, ?, ?, ?, ?)");
-    for (int e = 1; e <= empenhos; ++e)
-        pe.execute({db::Value(e), db::Value(1 + r.ate(fichas)), r.chance(50) ? nulo() : texto(r.um(categorias)),
-                    r.chance(70) ? nulo() : texto(r.um(categorias)),
-                    r.chance(60) ? nulo() : texto("10." + r.um(subfuncoes) + ".0001.2001")});
+    const std::vector<std::string> funcoes = {"10", "10", "10", "10", "10", "10", "10", "10", "10", "12"};
+    db::Transaction b(c);
+    b.execute("EXECUTE BLOCK AS DECLARE F INTEGER = 1; BEGIN WHILE (F <= " + std::to_string(fichas) +
+              ") DO BEGIN INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE) VALUES (:F, " +
+              escolha(funcoes, 10) + ", " + escolha(subfuncoes, 10) + ", " + escolha(categorias, 20) + ", " +
+              escolha(modalidades, 5) + "); IF (MOD(F, 500) = 0) THEN INSERT INTO DESDIS (FICHA, FUNCAO) VALUES (:F, '10'); "
+              "F = F + 1; END END");
+    b.execute("EXECUTE BLOCK AS DECLARE E INTEGER = 1; BEGIN WHILE (E <= " + std::to_string(empenhos) +
+              ") DO BEGIN INSERT INTO DESPES (PKEMP, FICHA, CATEC, CATEC_ANT, CFPRO_ANT) VALUES (:E, "
+              "1 + CAST(RAND()*" + std::to_string(fichas - 1) + " AS INTEGER), " + escolha(categorias, 50) + ", " +
+              escolha(categorias, 70) + ", CASE WHEN RAND() < 0.6 THEN NULL ELSE '10.' || " + escolha(subfuncoes, 0) +
+              " || '.0001.2001' END); E = E + 1; END END");
 
     const std::vector<std::string> contas = {
         "521110000", "521120101", "521200000", "521210301", "621200000", "621320000", "621390000", "621200000 ",
         "522110100", "522120000", "522130000", "622130100", "622130300", "622130400", "853210000", "853220000",
         "853230000", "853240000", "853240000 ", "111110000", "999", ""};
-    auto pj = t.prepare(
-        "INSERT INTO CONDIA_TCE (CODIGO, DATAE, BALCO, DEBIT, CREDI, CODRE, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FONGRUPO, "
-        "VINGRUPO, VINCODIGO, FICHA_DES, PKEMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto valor = [&]() -> db::Value {
-        if (r.chance(8)) return nulo();
-        return db::Value(std::to_string(r.ate(5000000)) + "." + std::to_string(10 + r.ate(90)));
-    };
-    for (long i = 0; i < n; ++i) {
-        const db::Value data = r.chance(1) ? nulo() : db::Value(db::Date{kAno, 1 + r.ate(12), 1 + r.ate(28)});
-        const db::Value codre = r.chance(3) ? nulo() : r.chance(40) ? texto(r.um(receitas)) : texto(std::to_string(10000000 + r.ate(90000000)));
-        const bool despesa = r.chance(50);
-        pj.execute({db::Value(int(i + 1)), data, texto(r.um(contas)), valor(), valor(), codre,
-                    despesa && r.chance(50) ? (r.chance(90) ? texto("10") : texto("X")) : nulo(),
-                    despesa && r.chance(40) ? texto(r.um(subfuncoes)) : nulo(),
-                    despesa && r.chance(30) ? texto(r.um(categorias)) : nulo(),
-                    r.chance(3) ? nulo() : texto(r.um(fontes)), r.chance(5) ? nulo() : texto(r.um(grupos)),
-                    r.chance(5) ? nulo() : texto(std::to_string(r.ate(60))),
-                    despesa ? db::Value(1 + r.ate(fichas)) : nulo(), despesa && r.chance(70) ? db::Value(1 + r.ate(empenhos)) : nulo()});
-    }
-    t.commit();
+    const std::string valor = "CASE WHEN RAND() < 0.08 THEN NULL ELSE CAST(RAND()*5000000 AS NUMERIC(15,2)) END";
+    const std::string despesa = "RAND() < 0.5";
+    b.execute("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D SMALLINT; BEGIN WHILE (I <= " + std::to_string(n) +
+              ") DO BEGIN D = CASE WHEN " + despesa + " THEN 1 ELSE 0 END; "
+              "INSERT INTO CONDIA_TCE (CODIGO, DATAE, BALCO, DEBIT, CREDI, CODRE, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FONGRUPO, "
+              "VINGRUPO, VINCODIGO, FICHA_DES, PKEMP) VALUES (:I, "
+              "CASE WHEN RAND() < 0.01 THEN NULL ELSE DATEADD(CAST(RAND()*364 AS INTEGER) DAY TO DATE '" +
+              std::to_string(kAno) + "-01-01') END, " + escolha(contas, 0) + ", " + valor + ", " + valor +
+              ", CASE WHEN RAND() < 0.03 THEN NULL WHEN RAND() < 0.4 THEN " + escolha(receitas, 0) +
+              " ELSE CAST(10000000 + CAST(RAND()*89999999 AS INTEGER) AS VARCHAR(20)) END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.5 THEN CASE WHEN RAND() < 0.9 THEN '10' ELSE 'X' END END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.4 THEN " + escolha(subfuncoes, 0) + " END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.3 THEN " + escolha(categorias, 0) + " END, " + escolha(fontes, 3) + ", " +
+              escolha(grupos, 5) + ", CASE WHEN RAND() < 0.05 THEN NULL ELSE CAST(CAST(RAND()*60 AS INTEGER) AS VARCHAR(3)) END, "
+              "CASE WHEN :D = 1 THEN 1 + CAST(RAND()*" + std::to_string(fichas - 1) + " AS INTEGER) END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.7 THEN 1 + CAST(RAND()*" + std::to_string(empenhos - 1) + " AS INTEGER) END); "
+              "I = I + 1; END END");
+    b.commit();
 }
 
 struct Medida {
