@@ -50,9 +50,9 @@ double melhorDeDuas(const std::function<void()>& f) {
 
 void mede(const std::string& ini, const std::string& pasta, long n) {
     data::Tdm dm(ini);
-    statements::defineExercicio(dm.cliente("MEXER"));
     reports::garanteAplicacaoGrafica();
     statements::Periodo p;
+    p.exercicio = dm.cliente("MEXER");
     p.ini = {kAno, 1, 1};
     p.fim = {kAno, 12, 31};
     const reports::TextosRelatorio textos{reports::textoPeriodo("01/01/2019", "31/12/2019"), 0, " - bench"};

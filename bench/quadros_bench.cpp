@@ -1,24 +1,23 @@
-// Quadros against the demo database: each Quadro's time on the literal queries and on the one-pass
-// source, as seconds and as multiples of one full scan of the journal, with peak memory, and a
-// check that both give the same tables.
+// Quadros on a demo journal and on a messy journal that the bench builds, at the same size: each
+// Quadro's time as a multiple of one full scan of the journal measured in the same process, the
+// parts of it (Quadro 3's code check), and the peak memory of the process that computed them.
 //
-//   quadros_bench [--pasta DIR] [--lancamentos N[,N...]] [--quadros 1,2,3,5] [--sem-indices]
-//   (defaults: /tmp/quadros_bench, 100000,1000000, every Quadro)
+//   quadros_bench [--pasta DIR] [--lancamentos N] [--quadros 1,2,3,5] [--bases demo,baguncada]
+//   (defaults: /work/bench-dbs, 1000000, every Quadro, both bases)
+//   quadros_bench --sql N   prints Quadro N's grouped statement (period up to 31/12), to try it in isql
 //
-// The demo tables have no keys. Without an index on the record keys the literal Quadro 3 joins
-// every journal row with every appropriation and commitment (minutes at 100,000 entries), so the
-// bench indexes DESDIS.FICHA and DESPES.PKEMP, as an accounting database keyed on them would be,
-// unless --sem-indices. The journal (CONDIA_TCE) is never indexed. The one-pass source uses none.
-//
-// Demo databases are built once under DIR/<N> and reused. Each path runs in a child process of
-// its own, so its peak memory is its own.
+// The messy journal has what real databases have: name tables with repeated keys, null amounts,
+// codes and dates, codes that are no numbers or differ only by trailing blanks, appropriation and
+// commitment keys that rarely repeat (and some records listed twice), amounts on every line.
+// Databases are built once under DIR/demo-<N> and DIR/baguncada-<N> and reused. Each base is
+// measured in a child process of its own, so the peak memory is that of the computations on it.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,12 +26,16 @@
 #include <vector>
 
 #include "data/base_dados.h"
+#include "db/connection.h"
 #include "demo/base_demo.h"
+#include "demo/schema.h"
 #include "statements/calculo_quadros.h"
+#include "statements/UClasseEnsinoQuadro1.h"
+#include "statements/UClasseEnsinoQuadro2.h"
+#include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/consulta_familia.h"
 #include "statements/criterios_q3.h"
-#include "statements/diario_agregado.h"
-#include "statements/fonte_agrupada.h"
-#include "statements/fonte_uma_passagem.h"
+#include "statements/quadros.h"
 
 namespace {
 
@@ -40,17 +43,10 @@ namespace fs = std::filesystem;
 using Relogio = std::chrono::steady_clock;
 
 std::vector<int> kQuadros = {1, 2, 3, 5};
-bool comIndices = true;
 constexpr int kAno = 2019;
 
 double segundos(Relogio::time_point desde) {
     return std::chrono::duration<double>(Relogio::now() - desde).count();
-}
-
-double cpu() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 long picoKb() {
@@ -59,95 +55,163 @@ long picoKb() {
     return u.ru_maxrss;
 }
 
-std::string celula(const db::Value& v) {
-    if (v.isNull()) return "NULL";
-    if (const auto* d = std::get_if<double>(&v.storage())) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", *d);
-        return buf;
+// A small deterministic generator, so the messy base is the same on every machine.
+struct Sorteio {
+    unsigned long long s = 88172645463325252ULL;
+    unsigned long long proximo() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return s;
     }
-    return v.asString();
-}
+    int ate(int n) { return int(proximo() % unsigned(n)); }
+    bool chance(int porCento) { return ate(100) < porCento; }
+    template <class T>
+    const T& um(const std::vector<T>& v) { return v[size_t(ate(int(v.size())))]; }
+};
 
-void gravaTabelas(std::ostream& out, int quadro, statements::TabelasQuadro& t) {
-    for (const std::string& nome : t.nomes()) {
-        const db::MemTable& m = t.tabela(nome);
-        out << "Quadro " << quadro << " " << nome << "\n";
-        for (size_t r = 0; r < m.size(); ++r) {
-            for (size_t c = 0; c < m.fields().size(); ++c) out << (c ? "|" : "") << celula(m.at(r, int(c)));
-            out << "\n";
-        }
+db::Value texto(const std::string& s) { return db::Value(s); }
+db::Value nulo() { return db::Value(); }
+
+// The messy base: the empty schema, name tables with repeated keys, records whose keys rarely
+// repeat, and a journal of n entries over every account the statements read, full of edge values.
+void criaBaseBaguncada(const std::string& pasta, long n) {
+    fs::create_directories(pasta + "/ARQ" + std::to_string(kAno));
+    const std::string arquivo = demo::arquivoBaseDemo(pasta, kAno);
+    demo::criaBaseVazia(arquivo);
+    std::ofstream(pasta + "/VELT.INI") << "[VELT]\nAno=" << kAno << "\nCaminho_Base_Dados=" << fs::absolute(pasta).string()
+                                       << "/\nServidor=\nDLL=\n";
+    db::Connection c;
+    db::ConnectOptions o;
+    o.database = arquivo;
+    c.open(o);
+    Sorteio r;
+    db::Transaction t(c);
+    t.execute("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('00.000.000/0001-00', 'MUNICIPIO BAGUNCADO', '2019')");
+
+    const std::vector<std::string> receitas = {
+        "11120111", "11120112", "11120113", "11120114", "11130311", "11130341", "11180111", "11180231", "17180121",
+        "17180131", "17180611", "17280111", "17280121", "16301001", "17180311", "17280311", "13210011", "17381011",
+        "1112011",  "11120111 ", "A1120111", ""};
+    auto pr = t.prepare("INSERT INTO RECTAB (CODRE, NOMRE, CODRENUMERO) VALUES (?, ?, ?)");
+    for (int i = 0; i < 3000; ++i) {
+        const std::string cod = i < int(receitas.size()) * 2 ? receitas[size_t(i) % receitas.size()]
+                                                             : std::to_string(10000000 + r.ate(90000000));
+        const std::string pontos = cod.size() >= 8 ? cod.substr(0, 4) + "." + cod.substr(4, 2) + "." + cod.substr(6, 2) + ".00"
+                                                   : cod;
+        pr.execute({texto(pontos), r.chance(5) ? nulo() : texto("RECEITA " + std::to_string(i)), nulo()});
     }
+    auto pf = t.prepare("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES (?, ?)");
+    const std::vector<std::string> fontes = {"01", "02", "03", "04", "05", "06", "07", "X", "01 "};
+    for (int i = 0; i < 30; ++i) pf.execute({texto(fontes[size_t(i) % fontes.size()]), texto("FONTE " + std::to_string(i))});
+    auto pv = t.prepare("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)");
+    const std::vector<std::string> grupos = {"300", "310", "311", "320", "351", "361", "3A", "000", "500"};
+    for (int i = 0; i < 2000; ++i)
+        pv.execute({texto(r.um(grupos)), texto(std::to_string(r.ate(60))), texto("VINCULO " + std::to_string(i))});
+    auto pt = t.prepare("INSERT INTO TABCATEC (CATEC, NOME) VALUES (?, ?)");
+    std::vector<std::string> categorias;
+    for (int i = 0; i < 400; ++i) {
+        const std::string cat = "3." + std::to_string(1 + r.ate(3)) + ".90." + (i % 7 == 0 ? "01" : i % 7 == 1 ? "03" : std::to_string(10 + r.ate(80))) +
+                                "." + std::to_string(10 + r.ate(80));
+        categorias.push_back(cat);
+        pt.execute({texto(cat), texto("CATEGORIA " + std::to_string(i))});
+        if (i % 10 == 0) pt.execute({texto(cat), texto("CATEGORIA REPETIDA " + std::to_string(i))});
+    }
+    categorias.push_back("3.3.90.47.12");
+    auto ps = t.prepare("INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES (?, ?)");
+    const std::vector<std::string> subfuncoes = {"301", "302", "303", "304", "305", "306", "122", "300", "307", "361", "ABC", "30"};
+    for (int i = 0; i < 40; ++i) ps.execute({texto(subfuncoes[size_t(i) % subfuncoes.size()]), texto("SUBFUNCAO " + std::to_string(i))});
+
+    t.commit();
+
+    // Records and journal drawn inside the database (a client round trip per row would take most
+    // of an hour at this size): keys that rarely repeat, some records listed twice.
+    auto escolha = [](const std::vector<std::string>& v, int nuloPorCento) {
+        std::string s = "DECODE(CAST(RAND()*" + std::to_string(v.size()) + " AS INTEGER)";
+        for (size_t i = 0; i < v.size(); ++i) s += ", " + std::to_string(i) + ", '" + v[i] + "'";
+        s += ")";
+        if (nuloPorCento) s = "CASE WHEN RAND()*100 < " + std::to_string(nuloPorCento) + " THEN NULL ELSE " + s + " END";
+        return s;
+    };
+    const int fichas = 60000, empenhos = 300000;
+    const std::vector<std::string> modalidades = {"90", "90", "90", "71", "73", "74", "91", "9X", ""};
+    const std::vector<std::string> funcoes = {"10", "10", "10", "10", "10", "10", "10", "10", "10", "12"};
+    db::Transaction b(c);
+    b.execute("EXECUTE BLOCK AS DECLARE F INTEGER = 1; BEGIN WHILE (F <= " + std::to_string(fichas) +
+              ") DO BEGIN INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE) VALUES (:F, " +
+              escolha(funcoes, 10) + ", " + escolha(subfuncoes, 10) + ", " + escolha(categorias, 20) + ", " +
+              escolha(modalidades, 5) + "); IF (MOD(F, 500) = 0) THEN INSERT INTO DESDIS (FICHA, FUNCAO) VALUES (:F, '10'); "
+              "F = F + 1; END END");
+    b.execute("EXECUTE BLOCK AS DECLARE E INTEGER = 1; BEGIN WHILE (E <= " + std::to_string(empenhos) +
+              ") DO BEGIN INSERT INTO DESPES (PKEMP, FICHA, CATEC, CATEC_ANT, CFPRO_ANT) VALUES (:E, "
+              "1 + CAST(RAND()*" + std::to_string(fichas - 1) + " AS INTEGER), " + escolha(categorias, 50) + ", " +
+              escolha(categorias, 70) + ", CASE WHEN RAND() < 0.6 THEN NULL ELSE '10.' || " + escolha(subfuncoes, 0) +
+              " || '.0001.2001' END); E = E + 1; END END");
+
+    const std::vector<std::string> contas = {
+        "521110000", "521120101", "521200000", "521210301", "621200000", "621320000", "621390000", "621200000 ",
+        "522110100", "522120000", "522130000", "622130100", "622130300", "622130400", "853210000", "853220000",
+        "853230000", "853240000", "853240000 ", "111110000", "999", ""};
+    const std::string valor = "CASE WHEN RAND() < 0.08 THEN NULL ELSE CAST(RAND()*5000000 AS NUMERIC(15,2)) END";
+    const std::string despesa = "RAND() < 0.5";
+    b.execute("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D SMALLINT; BEGIN WHILE (I <= " + std::to_string(n) +
+              ") DO BEGIN D = CASE WHEN " + despesa + " THEN 1 ELSE 0 END; "
+              "INSERT INTO CONDIA_TCE (CODIGO, DATAE, BALCO, DEBIT, CREDI, CODRE, CDFUNCAO, CDSUBFUNCAO, CDCATEC, FONGRUPO, "
+              "VINGRUPO, VINCODIGO, FICHA_DES, PKEMP) VALUES (:I, "
+              "CASE WHEN RAND() < 0.01 THEN NULL ELSE DATEADD(CAST(RAND()*364 AS INTEGER) DAY TO DATE '" +
+              std::to_string(kAno) + "-01-01') END, " + escolha(contas, 0) + ", " + valor + ", " + valor +
+              ", CASE WHEN RAND() < 0.03 THEN NULL WHEN RAND() < 0.4 THEN " + escolha(receitas, 0) +
+              " ELSE CAST(10000000 + CAST(RAND()*89999999 AS INTEGER) AS VARCHAR(20)) END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.5 THEN CASE WHEN RAND() < 0.9 THEN '10' ELSE 'X' END END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.4 THEN " + escolha(subfuncoes, 0) + " END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.3 THEN " + escolha(categorias, 0) + " END, " + escolha(fontes, 3) + ", " +
+              escolha(grupos, 5) + ", CASE WHEN RAND() < 0.05 THEN NULL ELSE CAST(CAST(RAND()*60 AS INTEGER) AS VARCHAR(3)) END, "
+              "CASE WHEN :D = 1 THEN 1 + CAST(RAND()*" + std::to_string(fichas - 1) + " AS INTEGER) END, "
+              "CASE WHEN :D = 1 AND RAND() < 0.7 THEN 1 + CAST(RAND()*" + std::to_string(empenhos - 1) + " AS INTEGER) END); "
+              "I = I + 1; END END");
+    b.commit();
 }
 
 struct Medida {
     double varredura = 0;
     double quadro[4] = {-1, -1, -1, -1};
-    double varreduraCpu = 0;
-    double quadroCpu[4] = {-1, -1, -1, -1};
+    double varreduras[4] = {-1, -1, -1, -1};  // the Quadro's time over the scans timed just around it
+    double verificacaoQ3 = 0;  // part of Quadro 3 (and 5): the check for codes that are no numbers
     long picoKb = 0;
-    int respondidas = 0, repassadas = 0;
-    double leitura = 0, verificacaoQ3 = 0;  // parts: the one journal read; Quadro 3's code check
 };
 
-double varre(data::Tdm& dm, double* tempoCpu = nullptr) {
+double varre(data::Tdm& dm) {
     db::MemTable t("soma");
     const auto t0 = Relogio::now();
-    const double c0 = cpu();
     dm.abre(t, "SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE");
-    if (tempoCpu) *tempoCpu = cpu() - c0;
     return segundos(t0);
 }
 
-// In the child: every Quadro on one path; the tables go to `saida`.
-Medida mede(const std::string& ini, bool rapido, const std::string& saida) {
+// In the child: every Quadro once, after one run that warms the cache.
+Medida mede(const std::string& ini) {
     Medida m;
     data::Tdm dm(ini);
-    statements::defineExercicio(dm.cliente("MEXER"));
-    if (comIndices) {
-        const auto existentes = dm.Conexao.queryAll(
-            "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('BENCH_DESDIS_FICHA', 'BENCH_DESPES_PKEMP')");
-        if (existentes.at(0).at(0).asInt() == 0) {
-            dm.Conexao.execute("CREATE INDEX BENCH_DESDIS_FICHA ON DESDIS (FICHA)");
-            dm.Conexao.execute("CREATE INDEX BENCH_DESPES_PKEMP ON DESPES (PKEMP)");
-        }
-    }
     varre(dm);  // warm the cache
     m.varredura = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        double c = 0;
-        const double s = varre(dm, &c);
-        if (s < m.varredura) m.varredura = s, m.varreduraCpu = c;
-    }
-
+    for (int i = 0; i < 3; ++i) m.varredura = std::min(m.varredura, varre(dm));
     {
-        auto t0 = Relogio::now();
-        statements::DiarioAgregado d(dm.Conexao, "'31.12.2019'");
-        m.leitura = segundos(t0);
         db::MemTable c("c");
-        t0 = Relogio::now();
+        const auto t0 = Relogio::now();
         dm.abre(c, statements::consultaCodigosNaoNumericosQ3());
         m.verificacaoQ3 = segundos(t0);
     }
-    statements::defineConsultaLiteral(true);  // the bench installs the source itself, to count
     statements::Periodo p;
     p.ini = {kAno, 1, 1};
     p.fim = {kAno, 12, 31};
-    std::ofstream out(saida);
     for (size_t i = 0; i < kQuadros.size(); ++i) {
         statements::TabelasQuadro t(kQuadros[i]);
         statements::Mensagens canal;
-        statements::FonteSql literal;
-        statements::FonteUmaPassagem umaPassagem(literal);
-        statements::FonteAtiva ativa(rapido ? static_cast<statements::FonteAgrupada&>(umaPassagem) : literal);
+        // The machine is shared: the unit is the mean of a scan just before and one just after.
+        const double antes = varre(dm);
         const auto t0 = Relogio::now();
-        const double c0 = cpu();
         if (!t.calcula(canal, p, "O")) throw std::runtime_error("período recusado: " + canal.MsgErro);
         m.quadro[i] = segundos(t0);
-        m.quadroCpu[i] = cpu() - c0;
-        m.respondidas += umaPassagem.respondidas();
-        m.repassadas += umaPassagem.repassadas();
-        gravaTabelas(out, kQuadros[i], t);
+        m.varreduras[i] = m.quadro[i] / ((antes + varre(dm)) / 2);
     }
     m.picoKb = picoKb();
     return m;
@@ -188,86 +252,75 @@ std::string emFilho(F f) {
 std::string serializa(const Medida& m) {
     std::ostringstream s;
     s.precision(17);
-    s << m.varredura << " " << m.varreduraCpu;
+    s << m.varredura;
     for (double q : m.quadro) s << " " << q;
-    for (double q : m.quadroCpu) s << " " << q;
-    s << " " << m.picoKb << " " << m.respondidas << " " << m.repassadas << " " << m.leitura << " " << m.verificacaoQ3;
+    for (double q : m.varreduras) s << " " << q;
+    s << " " << m.verificacaoQ3 << " " << m.picoKb;
     return s.str();
 }
 
 Medida le(const std::string& s) {
     Medida m;
     std::istringstream in(s);
-    in >> m.varredura >> m.varreduraCpu;
+    in >> m.varredura;
     for (double& q : m.quadro) in >> q;
-    for (double& q : m.quadroCpu) in >> q;
-    in >> m.picoKb >> m.respondidas >> m.repassadas >> m.leitura >> m.verificacaoQ3;
+    for (double& q : m.varreduras) in >> q;
+    in >> m.verificacaoQ3 >> m.picoKb;
     return m;
-}
-
-std::string conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pasta = "/tmp/quadros_bench";
-    std::vector<long> tamanhos = {100000, 1000000};
-    for (int i = 1; i < argc; ++i) {
+    std::string pasta = "/work/bench-dbs";
+    long n = 1000000;
+    std::vector<std::string> bases = {"demo", "baguncada"};
+    for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--sem-indices") {
-            comIndices = false;
-            continue;
+        std::stringstream v(argv[i + 1]);
+        if (a == "--sql") {
+            const int q = std::stoi(argv[i + 1]);
+            const statements::FormaFamilia& f = q == 1 ? statements::TEnsinoQ1::Forma()
+                                                : q == 2 ? statements::TEnsinoQ2::Forma()
+                                                         : statements::TEnsinoQ3::Forma();
+            std::cout << statements::sqlDaFamilia(f, statements::criteriosDoQuadro(q, true, "'31.12.2019'"), "'31.12.2019'")
+                      << ";\n";
+            return 0;
         }
-        if (i + 1 >= argc) break;
-        ++i;
         if (a == "--pasta") {
-            pasta = argv[i];
+            pasta = argv[i + 1];
+        } else if (a == "--lancamentos") {
+            n = std::stol(argv[i + 1]);
         } else if (a == "--quadros") {
             kQuadros.clear();
-            std::stringstream s(argv[i]);
-            for (std::string n; std::getline(s, n, ',');) kQuadros.push_back(std::stoi(n));
-        } else if (a == "--lancamentos") {
-            tamanhos.clear();
-            std::stringstream s(argv[i]);
-            for (std::string n; std::getline(s, n, ',');) tamanhos.push_back(std::stol(n));
+            for (std::string q; std::getline(v, q, ',');) kQuadros.push_back(std::stoi(q));
+        } else if (a == "--bases") {
+            bases.clear();
+            for (std::string b; std::getline(v, b, ',');) bases.push_back(b);
         }
     }
     try {
-        for (long n : tamanhos) {
-            const std::string dir = pasta + "/" + std::to_string(n);
-            const std::string ini = dir + "/VELT.INI";
+        for (const std::string& base : bases) {
+            const std::string dir = pasta + "/" + base + "-" + std::to_string(n);
             if (!fs::exists(demo::arquivoBaseDemo(dir, kAno))) {
-                std::cout << "Criando a base de demonstração com " << n << " lançamentos...\n" << std::flush;
+                std::cout << "Criando a base " << base << " com " << n << " lançamentos em " << dir << "...\n" << std::flush;
                 emFilho([&] {
-                    demo::criaBaseDemo({dir, kAno, n});
+                    if (base == "demo") demo::criaBaseDemo({dir, kAno, n});
+                    else criaBaseBaguncada(dir, n);
                     return std::string();
                 });
             }
-            const Medida lit = le(emFilho([&] { return serializa(mede(ini, false, dir + "/literal.txt")); }));
-            const Medida rap = le(emFilho([&] { return serializa(mede(ini, true, dir + "/rapido.txt")); }));
-            const bool iguais = conteudo(dir + "/literal.txt") == conteudo(dir + "/rapido.txt");
-
-            std::printf("\n%ld lançamentos: varredura completa %.3f s (CPU %.3f s) literal / %.3f s (CPU %.3f s) uma passagem\n",
-                        n, lit.varredura, lit.varreduraCpu, rap.varredura, rap.varreduraCpu);
-            std::printf("  %-7s %10s %8s %10s | %10s %8s %10s\n", "Quadro", "literal s", "CPU s", "varreduras",
-                        "1 pass. s", "CPU s", "varreduras");
+            const Medida m = le(emFilho([&] { return serializa(mede(dir + "/VELT.INI")); }));
+            std::printf("\n%s, %ld lançamentos: varredura completa %.3f s\n", base.c_str(), n, m.varredura);
+            std::printf("  %-7s %10s %10s %14s\n", "Quadro", "s", "varreduras", "(ao redor)");
             for (size_t i = 0; i < kQuadros.size(); ++i)
-                std::printf("  %-7d %10.3f %8.3f %10.1f | %10.3f %8.3f %10.1f\n", kQuadros[i], lit.quadro[i],
-                            lit.quadroCpu[i], lit.quadro[i] / lit.varredura, rap.quadro[i], rap.quadroCpu[i],
-                            rap.quadro[i] / rap.varredura);
-            std::printf("  (varreduras: tempo do Quadro / tempo de uma varredura completa, no mesmo processo)\n");
-            std::printf("  partes: leitura única do diário %.3f s (%.1f varreduras); verificação de códigos do Quadro 3 %.3f s (%.1f varreduras)\n",
-                        rap.leitura, rap.leitura / rap.varredura, rap.verificacaoQ3, rap.verificacaoQ3 / rap.varredura);
-            std::printf("  pico de memória: literal %.1f MB, uma passagem %.1f MB\n", lit.picoKb / 1024.0,
-                        rap.picoKb / 1024.0);
-            std::printf("  consultas respondidas em uma passagem: %d; repassadas às consultas literais: %d\n",
-                        rap.respondidas, rap.repassadas);
-            std::printf("  tabelas idênticas: %s\n", iguais ? "sim" : "NÃO");
+                std::printf("  %-7d %10.3f %10.2f %14.2f\n", kQuadros[i], m.quadro[i], m.quadro[i] / m.varredura,
+                            m.varreduras[i]);
+            std::printf("  (varreduras: tempo do Quadro / melhor varredura completa; ao redor: / média das varreduras\n"
+                        "   medidas logo antes e logo depois do Quadro, no mesmo processo)\n");
+            std::printf("  partes: verificação de códigos do Quadro 3 %.3f s (%.2f varreduras)\n", m.verificacaoQ3,
+                        m.verificacaoQ3 / m.varredura);
+            std::printf("  pico de memória: %.1f MB\n", m.picoKb / 1024.0);
             std::fflush(stdout);
         }
     } catch (const std::exception& e) {

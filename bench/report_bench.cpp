@@ -62,7 +62,6 @@ void computaDiario(long lancamentos, const std::string& pastaBase) {
     const demo::ResultadoDemo r = demo::criaBaseDemo(o);
     std::printf("  base criada em %.1f s\n", r.segundosTotal);
     data::Tdm dm(r.arquivoIni);
-    statements::defineExercicio(dm.cliente("MEXER"));
     statements::TabelasQuadro tabelas(3);
     statements::Mensagens canal;
     QElapsedTimer t;

@@ -294,7 +294,6 @@ void TFrmPeriodoAnexo::FormShow() {
     const data::IniFile ini(data::ArquivoIniAtual());
     const std::string opcao = ini.readString("ENSINOTAVREX", "QUADRO2");
     data::OpcaoQuadro2 = opcao.empty() ? "O" : opcao;
-    statements::defineExercicio(exercicio_.toStdString());
 }
 
 void TFrmPeriodoAnexo::cbMesRefChange() {
@@ -312,33 +311,39 @@ void TFrmPeriodoAnexo::BtnImprimirClick() {
     }
     statements::Periodo periodo{paraDate(evDataIni->data()), paraDate(evDataFim->data()),
                                 modo_ == Modo::Anexo && rbUnid1000->isChecked() ? 1 : 0};
+    periodo.exercicio = exercicio_.toStdString();
     const QString textoPeriodo = reports::textoPeriodo(evDataIni->DateText(), evDataFim->DateText());
     relatorio_.reset();  // it reads the tables about to be replaced
     anexo_ = std::make_unique<verificacao::Anexo>();
     statements::Mensagens canal;
-    {
-        // The wait window goes away on every way out, errors included.
-        auto aguarde = controls::TfrmAguardeVista::cria();
-        bool ok = verificacao::calculaAnexo(canal, *anexo_, periodo, data::OpcaoQuadro2);
-        if (ok) {
+    bool ok = false;
+    // The computation runs off the user-interface thread under the wait window; "Cancelar" stops the
+    // statement running on the connection.
+    const bool feito = controls::executaComAguarde(
+        [&] {
+            ok = verificacao::calculaAnexo(canal, *anexo_, periodo, data::OpcaoQuadro2);
+            if (!ok) return;
             if (periodo.grUnidIndex == 0) {
                 verificacoes_ = verificacao::verificaAnexo(*anexo_, verificacao::procuraDadosExternos(periodo));
-            } else {
-                // The checks are made in R$ 1, on a run of their own.
-                statements::Periodo emReais = periodo;
-                emReais.grUnidIndex = 0;
-                verificacao::Anexo reais;
-                ok = verificacao::calculaAnexo(canal, reais, emReais, data::OpcaoQuadro2);
-                if (ok) verificacoes_ = verificacao::verificaAnexo(reais, verificacao::procuraDadosExternos(emReais));
+                return;
             }
-        }
-        if (!ok) {
-            aguarde.reset();
-            activateWindow();
-            controls::mostraMensagem(this, q(canal.MsgErro));
-            evDataFim->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+            // The checks are made in R$ 1, on a run of their own.
+            statements::Periodo emReais = periodo;
+            emReais.grUnidIndex = 0;
+            verificacao::Anexo reais;
+            ok = verificacao::calculaAnexo(canal, reais, emReais, data::OpcaoQuadro2);
+            if (ok) verificacoes_ = verificacao::verificaAnexo(reais, verificacao::procuraDadosExternos(emReais));
+        },
+        {}, [] { data::Tdm::current().cancelaOperacao(); });
+    if (!feito) {
+        anexo_.reset();
+        return;  // cancelled by the user: nothing to show
+    }
+    if (!ok) {
+        activateWindow();
+        controls::mostraMensagem(this, q(canal.MsgErro));
+        evDataFim->setFocus(Qt::OtherFocusReason);
+        return;
     }
     if (modo_ == Modo::Verificacao) {
         TFrmVerificacao janela(verificacoes_, textoPeriodo, this);

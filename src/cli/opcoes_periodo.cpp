@@ -55,20 +55,16 @@ std::string dataComoTexto(const db::Date& d) {
 
 statements::Periodo periodoDoExercicio(const std::optional<db::Date>& de, const db::Date& ate, int grUnidIndex) {
     const std::string mexer = data::Tdm::current().cliente("MEXER");
-    statements::defineExercicio(mexer);
     statements::Periodo p;
+    p.exercicio = mexer;
     p.fim = ate;
     p.grUnidIndex = grUnidIndex;
     if (de) {
         p.ini = *de;
         return p;
     }
-    size_t a = mexer.find_first_not_of(' '), b = mexer.find_last_not_of(' ');
-    const std::string t = a == std::string::npos ? std::string() : mexer.substr(a, b - a + 1);
-    bool numero = !t.empty() && t.size() <= 4;
-    for (char c : t) numero = numero && c >= '0' && c <= '9';
-    if (!numero || std::stoi(t) < 1) throw db::ConversionError("'" + mexer + "' is not a valid integer value");
-    p.ini = db::Date{std::stoi(t), 1, 1};
+    // A fiscal year that is no plain year is refused with its own message by the computing steps.
+    p.ini = db::Date{statements::anoDoExercicio(mexer).value_or(0), 1, 1};
     return p;
 }
 

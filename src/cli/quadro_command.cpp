@@ -53,17 +53,6 @@ std::string textoBr(const db::Date& d) {
     return buf;
 }
 
-// The fiscal year as a number (for the default start date); a text that is not one is refused as
-// the connection module's conversion error.
-int anoFiscal(const std::string& mexer) {
-    size_t a = mexer.find_first_not_of(' '), b = mexer.find_last_not_of(' ');
-    const std::string t = a == std::string::npos ? std::string() : mexer.substr(a, b - a + 1);
-    bool numero = !t.empty() && t.size() <= 4;
-    for (char c : t) numero = numero && c >= '0' && c <= '9';
-    if (!numero || std::stoi(t) < 1) throw db::ConversionError("'" + mexer + "' is not a valid integer value");
-    return std::stoi(t);
-}
-
 // PDF and XLSX come from the report engine, through the same writer as every other file (standard
 // output included).
 void gravaRelatorio(int n, const statements::TabelasQuadro& tabelas, const std::string& formato,
@@ -117,8 +106,9 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
 
         data::Tdm dm(iniFile, tempoLimite());
         const std::string mexer = dm.cliente("MEXER");
-        statements::defineExercicio(mexer);
-        periodo.ini = de ? *de : db::Date{anoFiscal(mexer), 1, 1};
+        periodo.exercicio = mexer;
+        // A fiscal year that is no plain year is refused with its own message by the computing steps.
+        periodo.ini = de ? *de : db::Date{statements::anoDoExercicio(mexer).value_or(0), 1, 1};
 
         statements::TabelasQuadro tabelas(*numero);
         statements::Mensagens canal;

@@ -64,6 +64,13 @@ private:
 // value that was tried (a local path or "host[/port]:path").
 std::string userCause(const std::exception& e, const std::string& database);
 
+// An update that met another transaction's change of the same row (update conflict, deadlock or
+// lock conflict): the statement may be run again once the other transaction has ended.
+inline bool isUpdateConflict(const DatabaseError& e) {
+    constexpr long kDeadlock = 335544336, kLockConflict = 335544345, kUpdateConflict = 335544451;
+    return e.gdscode() == kDeadlock || e.gdscode() == kLockConflict || e.gdscode() == kUpdateConflict;
+}
+
 // A failure of a dataset (missing field, wrong state), e.g. "cdsCliente: Field 'MEXER' not found".
 class DatasetError : public std::runtime_error {
 public:

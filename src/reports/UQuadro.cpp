@@ -93,15 +93,15 @@ const DadosJanelaQuadro& dadosJanelaQuadro(int quadro) {
     static const DadosJanelaQuadro kDados[] = {
         {1, QStringLiteral("QUADRO 1"), QStringLiteral("Receitas de Impostos\rBase de Cálculo para Aplicação em Saúde"),
          QSize(398, 325), false, QStringLiteral("::/IDH_Topic2130.htm"),
-         [](const std::string& e) { statements::TEnsinoQ1::Exercicio = e; }},
+         [](const std::string&) {}},
         {2, QStringLiteral("QUADRO 2"), QStringLiteral("Relatório das Receitas Vinculadas da Saúde"), QSize(428, 290),
-         false, QStringLiteral("::/IDH_Topic10.htm"), [](const std::string& e) { statements::TEnsinoQ2::Exercicio = e; }},
+         false, QStringLiteral("::/IDH_Topic10.htm"), [](const std::string&) {}},
         {3, QStringLiteral("QUADRO 3"),
          QStringLiteral("Despesas Orçamentárias com Recursos Próprios e Vinculados\rdo Exercício e de Exercícios Anteriores"),
          QSize(486, 308), false, QStringLiteral("::/IDH_Topic20.htm"),
-         [](const std::string& e) { statements::TEnsinoQ3::Exercicio = e; }},
+         [](const std::string&) {}},
         {5, QStringLiteral("QUADRO 5"), QStringLiteral("Aplicação dos Recursos Próprios em Saúde"), QSize(413, 284), true,
-         QStringLiteral("::/IDH_Topic40.htm"), [](const std::string& e) { statements::TEnsinoQ5::Exercicio = e; }},
+         QStringLiteral("::/IDH_Topic40.htm"), [](const std::string&) {}},
     };
     for (const auto& d : kDados)
         if (d.quadro == quadro) return d;

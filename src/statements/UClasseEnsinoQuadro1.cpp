@@ -1,35 +1,25 @@
 #include "statements/UClasseEnsinoQuadro1.h"
 
-#include "data/funcoes.h"
-#include "statements/criterios_q1.h"
-#include "statements/fonte_agrupada.h"
+#include "statements/consulta_familia.h"
 #include "statements/valores.h"
 
 namespace statements {
 
 namespace {
 
-// Sums over journal rows: a null debit or credit counts as 0. Names come from a derived table with
-// one name per key, so a revenue code listed twice in RECTAB never doubles an amount.
-const std::string kDeRectab =
-    " FROM CONDIA_TCE P LEFT JOIN (SELECT CODRENUMERO, MIN(NOMRE) AS NOMRE FROM RECTAB GROUP BY CODRENUMERO) R"
-    " ON R.CODRENUMERO = (P.CODRE||'00') ";
-const std::string kDebitoMenosCredito = "CAST(SUM(COALESCE(P.DEBIT,0))-SUM(COALESCE(P.CREDI,0)) AS NUMERIC(14,2))";
-const std::string kCreditoMenosDebito = "CAST(SUM(COALESCE(P.CREDI,0))-SUM(COALESCE(P.DEBIT,0)) AS NUMERIC(14,2))";
-const std::string kAgrupa = "GROUP BY P.CODRE, R.NOMRE ";
-
-std::string cabeca(int passo) {
-    switch (passo) {
-    case 1: return "SELECT P.CODRE, R.NOMRE, " + kDebitoMenosCredito + " AS \"PREVISAO\"" + kDeRectab;
-    case 2: return "SELECT P.CODRE, R.NOMRE, " + kDebitoMenosCredito + " AS \"ATUALIZAD0\"" + kDeRectab;
-    default: return "SELECT P.CODRE, R.NOMRE, " + kCreditoMenosDebito + " AS \"ACUMULADO\"" + kDeRectab;
-    }
-}
-
-struct Linha {
-    int seq;
-    const char* titulo;  // title rows: the caption; detail lines: the prefix of each row's text
-    bool detalhe;
+// The journal is first grouped by its account and revenue code, so each criterion is evaluated once
+// per account and code. Then grouped by the revenue code and by the text it is looked up with in
+// RECTAB, so codes that compare
+// equal but differ in trailing blanks keep their own names; one name per key (the smallest), so a
+// code listed twice in RECTAB never doubles an amount.
+const FormaFamilia kForma = {
+    "",
+    {"BALCO", "CODRE"},  // the journal columns the criteria read (DATAE aside)
+    {"BALCO", "CODRE"},  // both compared with patterns without '%' at the end
+    {{"P.CODRE", "CODRE"}, {"P.CODRE||'00'", "CHAVE_R"}},
+    {"(SELECT MIN(R.NOMRE) FROM RECTAB R WHERE R.CODRENUMERO = X.CHAVE_R) AS \"NOMRE\""},
+    {{"X.CODRE", "CODRE"}, {"X.NOMRE", "NOMRE"}},
+    "1, 2",
 };
 
 const std::string kPrefixo = "           ";  // eleven spaces before each revenue code
@@ -46,16 +36,20 @@ void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
     CDS.addField("ACUMULADO", db::FieldType::Float);
 }
 
-void TEnsinoQ1::GeraQuadro(db::MemTable& CDS) {
+void TEnsinoQ1::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
-    const bool n = data::AnoMaiorQue2017();
+    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), p.DataFim), p.Divisor,
+                CDS);
+}
 
-    auto titulo = [&](int seq, const std::string& t) { GeraLinha(1, seq, t, "", "", "", "", n, CDS); };
-    auto detalhe = [&](int seq) {
-        const auto w = criteriosQ1(n, seq, DataFim);
-        GeraLinha(1, seq, kPrefixo, w[0], w[1], w[2], w[3], n, CDS);
-    };
+const FormaFamilia& TEnsinoQ1::Forma() { return kForma; }
+
+void TEnsinoQ1::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    auto titulo = [&](int seq, const std::string& t) { GeraLinha(1, seq, t, nullptr, divisor, CDS); };
+    auto detalhe = [&](int seq) { GeraLinha(1, seq, kPrefixo, &r, divisor, CDS); };
     auto formula = [&](int alvo, const std::string& f) { CalculaFormula("SEQ", alvo, f, CDS); };
 
     titulo(1, "A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS");
@@ -84,19 +78,16 @@ void TEnsinoQ1::GeraQuadro(db::MemTable& CDS) {
     CDS.setIndexFieldNames("QUADRO;SEQ;RECEITA");
 }
 
-void TEnsinoQ1::GeraLinha(int quadro, int seq, const std::string& titulo, const std::string& w1,
-                          const std::string& w2, const std::string& w3, const std::string& w4, bool conjuntoN,
-                          db::MemTable& CDS) {
-    if (w1.empty()) {
+void TEnsinoQ1::GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia* linhas,
+                          int Divisor, db::MemTable& CDS) {
+    if (!linhas) {
         CDS.append({{"QUADRO", quadro}, {"SEQ", seq}, {"TITULO", titulo}});
         return;
     }
-    const std::string* criterios[4] = {&w1, &w2, &w3, &w4};
-    for (int passo = 1; passo <= 4; ++passo) {
-        const std::string& criterio = *criterios[passo - 1];
-        if (criterio.empty()) continue;
-        const db::MemTable& rs =
-            fonteAtual().consulta({1, seq, passo, conjuntoN, cabeca(passo) + criterio + kAgrupa});
+    for (size_t k = 0; k < linhas->porCriterio.size(); ++k) {
+        if (linhas->criterios[k].linha != seq) continue;
+        const int passo = linhas->criterios[k].passo;
+        const db::MemTable& rs = linhas->porCriterio[k];
         const int cCodre = rs.fieldIndex("CODRE");
         const int cNomre = rs.fieldIndex("NOMRE");
         const int cValor = int(rs.fields().size()) - 1;

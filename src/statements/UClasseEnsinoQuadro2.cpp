@@ -1,49 +1,44 @@
 #include "statements/UClasseEnsinoQuadro2.h"
 
-#include "data/funcoes.h"
-#include "statements/criterios_q2.h"
-#include "statements/fonte_agrupada.h"
+#include "statements/consulta_familia.h"
 #include "statements/linhas_detalhe.h"
 
 namespace statements {
 
 namespace {
 
-// A null debit or credit counts as 0; the name tables are reduced to one name per key so a key
-// listed twice never multiplies an amount.
-const std::string kDe =
-    " FROM CONDIA_TCE P"
-    " LEFT JOIN (SELECT FONGRUPO, MIN(FONGRUPODESC) AS FONGRUPODESC FROM FONGRUPO GROUP BY FONGRUPO) F"
-    " ON F.FONGRUPO = P.FONGRUPO"
-    " LEFT JOIN (SELECT VINGRUPO, VINCODIGO, MIN(VINCODIGONOME) AS VINCODIGONOME FROM VINCODIGO"
-    " GROUP BY VINGRUPO, VINCODIGO) V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO"
-    " LEFT JOIN (SELECT CODRENUMERO, MIN(NOMRE) AS NOMRE FROM RECTAB GROUP BY CODRENUMERO) R"
-    " ON R.CODRENUMERO = (P.CODRE||'00') ";
-const std::string kColunas =
-    "SELECT P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE, ";
-const std::string kDebitoMenosCredito =
-    "CAST(COALESCE(SUM(COALESCE(P.DEBIT,0))-SUM(COALESCE(P.CREDI,0)),0) AS NUMERIC(14,2))";
-const std::string kCreditoMenosDebito =
-    "CAST(COALESCE(SUM(COALESCE(P.CREDI,0))-SUM(COALESCE(P.DEBIT,0)),0) AS NUMERIC(14,2))";
-const std::string kAgrupa =
-    "GROUP BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE "
-    "ORDER BY P.FONGRUPO, F.FONGRUPODESC, P.VINGRUPO, P.VINCODIGO, V.VINCODIGONOME, P.CODRE, R.NOMRE";
-
-std::string cabeca(int passo) {
-    switch (passo) {
-    case 1: return kColunas + kDebitoMenosCredito + " AS \"PREVISAO\"" + kDe;
-    case 2: return kColunas + kDebitoMenosCredito + " AS \"ATUALIZADO\"" + kDe;
-    default: return kColunas + kCreditoMenosDebito + " AS \"ACUMULADO\"" + kDe;
-    }
-}
+// The journal is first grouped by the columns the criteria read, so each criterion is evaluated once
+// per combination. Then grouped by the journal's own keys and by the text the revenue name is looked up with (codes that
+// compare equal but differ in trailing blanks keep their own names); the names come once per
+// grouped row, the smallest per key, so a key listed twice never multiplies an amount.
+const FormaFamilia kForma = {
+    "",
+    {"BALCO", "CODRE", "FONGRUPO", "VINGRUPO", "VINCODIGO"},  // the journal columns the criteria read
+    {"BALCO", "CODRE"},  // compared with patterns without '%' at the end
+    {{"P.FONGRUPO", "FONGRUPO"},
+     {"P.VINGRUPO", "VINGRUPO"},
+     {"P.VINCODIGO", "VINCODIGO"},
+     {"P.CODRE", "CODRE"},
+     {"P.CODRE||'00'", "CHAVE_R"}},
+    {"(SELECT MIN(F.FONGRUPODESC) FROM FONGRUPO F WHERE F.FONGRUPO = X.FONGRUPO) AS \"FONGRUPODESC\"",
+     "(SELECT MIN(V.VINCODIGONOME) FROM VINCODIGO V WHERE V.VINGRUPO = X.VINGRUPO AND V.VINCODIGO = X.VINCODIGO)"
+     " AS \"VINCODIGONOME\"",
+     "(SELECT MIN(R.NOMRE) FROM RECTAB R WHERE R.CODRENUMERO = X.CHAVE_R) AS \"NOMRE\""},
+    {{"X.FONGRUPO", "FONGRUPO"},
+     {"X.FONGRUPODESC", "FONGRUPODESC"},
+     {"X.VINGRUPO", "VINGRUPO"},
+     {"X.VINCODIGO", "VINCODIGO"},
+     {"X.VINCODIGONOME", "VINCODIGONOME"},
+     {"X.CODRE", "CODRE"},
+     {"X.NOMRE", "NOMRE"}},
+    "1, 2, 3, 4, 5, 6, 7",
+};
 
 const EsquemaDetalhe kEsquema = {
     {"FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO", "VINCODIGONOME", "CODRE", "NOMRE"},
     {"FONGRUPO", "VINGRUPO", "VINCODIGO", "CODRE"},
     {"PREV_INICIAL", "PREV_ATUAL", "ACUMULADO"},
 };
-
-const Passo kPassos[4] = {{1, "PREV_INICIAL"}, {2, "PREV_ATUAL"}, {3, "ACUMULADO"}, {4, "ACUMULADO", true}};
 
 }  // namespace
 
@@ -63,21 +58,26 @@ void TEnsinoQ2::defineColunas(db::MemTable& CDS) {
     CDS.addField("ACUMULADO", db::FieldType::Float);
 }
 
-void TEnsinoQ2::GeraQuadro(db::MemTable& CDS, const std::string& /*tipo*/) {
+void TEnsinoQ2::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
-    const bool n = data::AnoMaiorQue2017();
-    GeraLinha(1, 1, "TRANSFERÊNCIAS", n, CDS);
-    GeraLinha(1, 2, "APLICAÇÕES FINANCEIRAS", n, CDS);
+    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim), p.DataFim), p.Divisor,
+                CDS);
+}
+
+const FormaFamilia& TEnsinoQ2::Forma() { return kForma; }
+
+void TEnsinoQ2::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    GeraLinha(1, 1, "TRANSFERÊNCIAS", r, divisor, CDS);
+    GeraLinha(1, 2, "APLICAÇÕES FINANCEIRAS", r, divisor, CDS);
     CDS.setIndexFieldNames("QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE");
 }
 
-void TEnsinoQ2::GeraLinha(int quadro, int seq, const std::string& titulo, bool conjuntoN, db::MemTable& CDS) {
-    const auto w = criteriosQ2(conjuntoN, seq, DataFim);
-    for (const Passo& p : kPassos) {
-        const db::MemTable& rs = fonteAtual().consulta({2, seq, p.numero, conjuntoN, cabeca(p.numero) + w[p.numero - 1] + kAgrupa});
-        aplicaPasso(CDS, rs, quadro, seq, titulo, kEsquema, p, Divisor);
-    }
+void TEnsinoQ2::GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,
+                          db::MemTable& CDS) {
+    aplicaLinha(CDS, linhas, quadro, seq, titulo, kEsquema, divisor);
 }
 
 }  // namespace statements

@@ -3,27 +3,32 @@
 //   QUADRO, SEQ, TITULO, FONGRUPO, FONGRUPODESC, VINGRUPO, VINCODIGO, VINCODIGONOME, CODRE, NOMRE,
 //   PREV_INICIAL, PREV_ATUAL, ACUMULADO
 // ordered by "QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE" when done. Two lines (SEQ 1 transfers,
-// SEQ 2 financial applications), detail rows only. Class-level parameters only.
+// SEQ 2 financial applications), detail rows only, from one grouped statement over the journal.
 #include <string>
 
 #include "db/mem_table.h"
+#include "statements/quadros.h"
 
 namespace statements {
 
+struct FormaFamilia;
+struct ResultadoFamilia;
+
 class TEnsinoQ2 {
 public:
-    static inline std::string Exercicio;
-    static inline std::string DataIni;
-    static inline std::string DataFim;  // 'dd.mm.yyyy' with the quotes; entries up to it count
-    static inline int Divisor = 1;      // 1 or 1000
-
-    // tipo: the Quadro 2 setting ("O" or "C"); both compute the statement from the budget forecast.
-    static void GeraQuadro(db::MemTable& CDS, const std::string& tipo = "O");
+    // p.tipo: the Quadro 2 setting ("O" or "C"); both compute the statement from the budget forecast.
+    static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS);
 
     static void defineColunas(db::MemTable& CDS);
 
+    // The grouped statement's shape, and the table built from the rows of each line and pass
+    // (consultaFamilia of Forma() with criteriosDoQuadro(2, ...)); GeraQuadro is the two together.
+    static const FormaFamilia& Forma();
+    static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
+
 private:
-    static void GeraLinha(int quadro, int seq, const std::string& titulo, bool conjuntoN, db::MemTable& CDS);
+    static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,
+                          db::MemTable& CDS);
 };
 
 }  // namespace statements

@@ -2,38 +2,49 @@
 
 #include "data/base_dados.h"
 
+#include "statements/consulta_familia.h"
 #include "statements/criterios_q3.h"
-#include "statements/fonte_agrupada.h"
 #include "statements/linhas_detalhe.h"
 
 namespace statements {
 
 namespace {
 
-// A null debit or credit counts as 0; the name tables are reduced to one name per key so a key
-// listed twice never multiplies an amount.
-std::string cabeca(int passo) {
-    static const char* kAlias[5] = {"INICIAL", "ATUALIZADO", "EMPENHADO", "LIQUIDADO", "PAGO"};
-    const std::string valor = passo <= 2 ? "CAST(COALESCE(SUM(COALESCE(P.DEBIT,0))-SUM(COALESCE(P.CREDI,0)),0) AS NUMERIC(14,2))"
-                                         : "CAST(COALESCE(SUM(COALESCE(P.CREDI,0))-SUM(COALESCE(P.DEBIT,0)),0) AS NUMERIC(14,2))";
-    return std::string("SELECT ") + kFuncaoQ3 + " AS \"FUNCAO\", " + kSubfuncaoQ3 +
-           " AS \"SUBFUNCAO\", S.NOME AS \"FUNCAONOME\", P.FONGRUPO, F.FONGRUPODESC,"
-           " COALESCE(P.VINGRUPO,'000') AS \"VINGRUPO\", COALESCE(P.VINCODIGO,'000') AS \"VINCODIGO\","
-           " V.VINCODIGONOME, " + kCatecQ3 + " AS \"CATEC\", T.NOME, D.MODALIDADE AS \"MODALIDADE\", " + valor +
-           " AS \"" + kAlias[passo - 1] + "\""
-           " FROM CONDIA_TCE P"
-           " LEFT JOIN (SELECT FONGRUPO, MIN(FONGRUPODESC) AS FONGRUPODESC FROM FONGRUPO GROUP BY FONGRUPO) F"
-           " ON F.FONGRUPO = P.FONGRUPO"
-           " LEFT JOIN (SELECT VINGRUPO, VINCODIGO, MIN(VINCODIGONOME) AS VINCODIGONOME FROM VINCODIGO"
-           " GROUP BY VINGRUPO, VINCODIGO) V ON V.VINGRUPO = P.VINGRUPO AND V.VINCODIGO = P.VINCODIGO"
-           " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES"
-           " LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP"
-           " LEFT JOIN (SELECT CATEC, MIN(NOME) AS NOME FROM TABCATEC GROUP BY CATEC) T ON T.CATEC = " + kCatecQ3 +
-           " LEFT JOIN (SELECT SUBFUNCAO, MIN(NOME) AS NOME FROM TABSUBFUNCAO GROUP BY SUBFUNCAO) S"
-           " ON S.SUBFUNCAO = " + kSubfuncaoQ3 + " ";
-}
-
-const char* kAgrupa = "GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 1,2,3,5,6,8";
+// The journal grouped by its own columns, then joined to its appropriation and commitment records
+// as the criteria read them (a key repeated there counts once per record, as a join of each entry
+// does; BALCO's exact length kept, its patterns end without '%'). Grouped by the classification and
+// by the raw earmarking (a null earmarking shows as '000' but finds no name); the names come once
+// per grouped row, the smallest per key.
+const FormaFamilia kForma = {
+    kJuncoesRegistrosQ3,
+    {"BALCO", "CDFUNCAO", "CDSUBFUNCAO", "CDCATEC", "FONGRUPO", "VINGRUPO", "VINCODIGO", "FICHA_DES", "PKEMP"},
+    {"BALCO"},
+    {{kFuncaoQ3, "FUNCAO"},
+     {kSubfuncaoQ3, "SUBFUNCAO"},
+     {"P.FONGRUPO", "FONGRUPO"},
+     {"P.VINGRUPO", "VINGRUPO_P"},
+     {"P.VINCODIGO", "VINCODIGO_P"},
+     {kCatecQ3, "CATEC"},
+     {"D.MODALIDADE", "MODALIDADE"}},
+    {"(SELECT MIN(S.NOME) FROM TABSUBFUNCAO S WHERE S.SUBFUNCAO = X.SUBFUNCAO) AS \"FUNCAONOME\"",
+     "(SELECT MIN(F.FONGRUPODESC) FROM FONGRUPO F WHERE F.FONGRUPO = X.FONGRUPO) AS \"FONGRUPODESC\"",
+     "(SELECT MIN(V.VINCODIGONOME) FROM VINCODIGO V WHERE V.VINGRUPO = X.VINGRUPO_P AND V.VINCODIGO = X.VINCODIGO_P)"
+     " AS \"VINCODIGONOME\"",
+     "(SELECT MIN(T.NOME) FROM TABCATEC T WHERE T.CATEC = X.CATEC) AS \"NOME\""},
+    {{"X.FUNCAO", "FUNCAO"},
+     {"X.SUBFUNCAO", "SUBFUNCAO"},
+     {"X.FUNCAONOME", "FUNCAONOME"},
+     {"X.FONGRUPO", "FONGRUPO"},
+     {"X.FONGRUPODESC", "FONGRUPODESC"},
+     {"COALESCE(X.VINGRUPO_P,'000')", "VINGRUPO"},
+     {"COALESCE(X.VINCODIGO_P,'000')", "VINCODIGO"},
+     {"X.VINCODIGONOME", "VINCODIGONOME"},
+     {"X.CATEC", "CATEC"},
+     {"X.NOME", "NOME"},
+     {"X.MODALIDADE", "MODALIDADE"}},
+    // Sorted on columns 1, 2, 3, 5, 6 and 8 first, then on the other grouped columns in their order.
+    "1, 2, 3, 5, 6, 8, 4, 7, 9, 10, 11",
+};
 
 const EsquemaDetalhe kEsquema = {
     {"FUNCAO", "SUBFUNCAO", "FUNCAONOME", "FONGRUPO", "FONGRUPODESC", "VINGRUPO", "VINCODIGO", "VINCODIGONOME",
@@ -41,8 +52,6 @@ const EsquemaDetalhe kEsquema = {
     {"FUNCAO", "SUBFUNCAO", "FONGRUPO", "VINGRUPO", "VINCODIGO", "CATEC", "MODALIDADE"},
     {"INICIAL", "ATUALIZADO", "EMPENHADO", "LIQUIDADO", "PAGO"},
 };
-
-const Passo kPassos[5] = {{1, "INICIAL"}, {2, "ATUALIZADO"}, {3, "EMPENHADO"}, {4, "LIQUIDADO"}, {5, "PAGO"}};
 
 }  // namespace
 
@@ -68,24 +77,28 @@ void TEnsinoQ3::defineColunas(db::MemTable& CDS) {
     CDS.addField("PAGO", db::FieldType::Float);
 }
 
-void TEnsinoQ3::GeraQuadro(db::MemTable& CDS) {
+void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
     db::MemTable codigos("qrCodigos");
     data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
     const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
-    GeraLinha(1, 1, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES TÍPICAS DA SAÚDE", 1, naoNumericos, CDS);
-    GeraLinha(2, 3, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES ATÍPICAS DA SAÚDE", 2, naoNumericos, CDS);
+    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim), p.Divisor, CDS);
+}
+
+const FormaFamilia& TEnsinoQ3::Forma() { return kForma; }
+
+void TEnsinoQ3::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    GeraLinha(1, 1, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES TÍPICAS DA SAÚDE", r, divisor, CDS);
+    GeraLinha(2, 3, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES ATÍPICAS DA SAÚDE", r, divisor, CDS);
     CDS.setIndexFieldNames("QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC;MODALIDADE");
 }
 
-void TEnsinoQ3::GeraLinha(int quadro, int seq, const std::string& titulo, int linha, bool naoNumericos,
+void TEnsinoQ3::GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,
                           db::MemTable& CDS) {
-    const auto w = criteriosQ3(linha, DataFim, naoNumericos);
-    for (const Passo& p : kPassos) {
-        const db::MemTable& rs = fonteAtual().consulta({3, seq, p.numero, true, cabeca(p.numero) + w[p.numero - 1] + kAgrupa});
-        aplicaPasso(CDS, rs, quadro, seq, titulo, kEsquema, p, Divisor);
-    }
+    aplicaLinha(CDS, linhas, quadro, seq, titulo, kEsquema, divisor);
 }
 
 }  // namespace statements

@@ -8,22 +8,26 @@
 #include <string>
 
 #include "db/mem_table.h"
+#include "statements/quadros.h"
 
 namespace statements {
 
+struct FormaFamilia;
+struct ResultadoFamilia;
+
 class TEnsinoQ3 {
 public:
-    static inline std::string Exercicio;
-    static inline std::string DataIni;
-    static inline std::string DataFim;  // 'dd.mm.yyyy' with the quotes; entries up to it count
-    static inline int Divisor = 1;      // 1 or 1000
-
-    static void GeraQuadro(db::MemTable& CDS);
+    static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS);
 
     static void defineColunas(db::MemTable& CDS);
 
+    // The grouped statement's shape, and the table built from the rows of each line and pass
+    // (consultaFamilia of Forma() with criteriosDoQuadro(3, ...)); GeraQuadro is the two together.
+    static const FormaFamilia& Forma();
+    static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
+
 private:
-    static void GeraLinha(int quadro, int seq, const std::string& titulo, int linha, bool naoNumericos,
+    static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,
                           db::MemTable& CDS);
 };
 

@@ -63,25 +63,18 @@ constexpr auto F = db::FieldType::Float;
 
 }  // namespace
 
-void TEnsinoQ5::copiaParametrosQ1() {
-    TEnsinoQ1::Exercicio = Exercicio;
-    TEnsinoQ1::DataIni = DataIni;
-    TEnsinoQ1::DataFim = DataFim;
-    TEnsinoQ1::Divisor = Divisor;
-}
-
-void TEnsinoQ5::copiaParametrosQ3() {
-    TEnsinoQ3::Exercicio = Exercicio;
-    TEnsinoQ3::DataIni = DataIni;
-    TEnsinoQ3::DataFim = DataFim;
-    TEnsinoQ3::Divisor = Divisor;
-}
-
-void TEnsinoQ5::GeraQuadroA(db::MemTable& CDS) {
-    abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"SUBGRUPO", T, 80}, {"TITULO", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
-    copiaParametrosQ1();
+void TEnsinoQ5::GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTable& B, db::MemTable& C) {
     db::MemTable t1("T1");
-    TEnsinoQ1::GeraQuadro(t1);
+    TEnsinoQ1::GeraQuadro(p, t1);
+    GeraQuadroA(t1, A);
+    const BaseReceita base = GeraQuadroB(t1, B);
+    db::MemTable t3("T3");
+    TEnsinoQ3::GeraQuadro(p, t3);
+    GeraQuadroC(t3, base, C);
+}
+
+void TEnsinoQ5::GeraQuadroA(const db::MemTable& t1, db::MemTable& CDS) {
+    abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"SUBGRUPO", T, 80}, {"TITULO", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
     const struct {
         int seq, ordem;
         const char* titulo;
@@ -95,24 +88,21 @@ void TEnsinoQ5::GeraQuadroA(db::MemTable& CDS) {
                     {"VALOR2", r2(t1.sum("ACUMULADO", seqIgual(l.seq)))}});
 }
 
-void TEnsinoQ5::GeraQuadroB(db::MemTable& CDS) {
+BaseReceita TEnsinoQ5::GeraQuadroB(const db::MemTable& t1, db::MemTable& CDS) {
     abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"COLUNA1", T, 80}, {"COLUNA2", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
-    copiaParametrosQ1();
-    db::MemTable t1("T1");
-    TEnsinoQ1::GeraQuadro(t1);
     const double p = t1.sum("PREV_ATUAL", seqIgual(50));
     const double r = t1.sum("ACUMULADO", seqIgual(50));
-    BasePrevAtualizada = r2(p);
-    BaseArrecadacao = r2(r);
+    const BaseReceita base{r2(p), r2(r)};
     CDS.append({{"ORDEM", 1},
                 {"GRUPO", "APLICAÇÃO MÍNIMA CONSTITUCIONAL"},
                 {"COLUNA1", "Para o Exercício (Prev. Atualizada)"},
                 {"COLUNA2", "Até o Período (Arrecadação)"},
                 {"VALOR1", p == 0 ? 0.0 : r2(p * 15 / 100)},
                 {"VALOR2", r == 0 ? 0.0 : r2(r * 15 / 100)}});
+    return base;
 }
 
-void TEnsinoQ5::GeraQuadroC(db::MemTable& CDS) {
+void TEnsinoQ5::GeraQuadroC(const db::MemTable& t3, const BaseReceita& base, db::MemTable& CDS) {
     abre(CDS, {{"QUADRO", I},
                {"ORDEM", I},
                {"GRUPO", T, 255},
@@ -126,15 +116,12 @@ void TEnsinoQ5::GeraQuadroC(db::MemTable& CDS) {
                {"LIQUIDADO_PER", F},
                {"PAGO", F},
                {"PAGO_PER", F}});
-    copiaParametrosQ3();
-    db::MemTable t3("T3");
-    TEnsinoQ3::GeraQuadro(t3);
 
     const double d = t3.sum("ATUALIZADO", recursoProprio);
     const double e = t3.sum("EMPENHADO", proprioVinculo3);
     const double l = t3.sum("LIQUIDADO", proprioVinculo3);
     const double g = t3.sum("PAGO", proprioVinculo3);
-    const double bp = BasePrevAtualizada, ba = BaseArrecadacao;
+    const double bp = base.BasePrevAtualizada, ba = base.BaseArrecadacao;
 
     auto linha = [&](int ordem, const char* subgrupo, const char* titulo, std::optional<double> dot, double em,
                      double li, double pa) {

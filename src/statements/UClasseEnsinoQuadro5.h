@@ -1,35 +1,35 @@
 #pragma once
 // TEnsinoQ5: Quadro 5, "RESUMO DA APLICAÇÃO EM SAÚDE - RECURSOS PRÓPRIOS". Runs no SQL of its own:
-// it runs Quadro 1 (tables A and B) and Quadro 3 (table C) with its own parameters and derives
+// it derives from a Quadro 1 table (tables A and B) and a Quadro 3 table (table C)
 //   A: ORDEM, GRUPO, SUBGRUPO, TITULO, VALOR1, VALOR2                 (revenue base, 3 rows)
 //   B: ORDEM, GRUPO, COLUNA1, COLUNA2, VALOR1, VALOR2                 (15 % minimum, 1 row)
 //   C: QUADRO, ORDEM, GRUPO, SUBGRUPO, TITULO, DOTACAO, DOTACAO_PER, EMPENHADO, EMPENHADO_PER,
 //      LIQUIDADO, LIQUIDADO_PER, PAGO, PAGO_PER                       (application, 4 rows)
-// in insertion order. Call A, B, C in this order: C reads the bases that B sets.
+// in insertion order. Callers that already hold the Quadro 1 and 3 tables of the same period and
+// unit pass them in; GeraQuadro computes them once and derives the three tables.
 #include <string>
 
 #include "db/mem_table.h"
+#include "statements/quadros.h"
 
 namespace statements {
 
+// The revenue base that table B gives to table C (Quadro 1 total line, rounded to cents).
+struct BaseReceita {
+    double BasePrevAtualizada = 0;
+    double BaseArrecadacao = 0;
+};
+
 class TEnsinoQ5 {
 public:
-    static inline std::string Exercicio;
-    static inline std::string DataIni;
-    static inline std::string DataFim;
-    static inline int Divisor = 1;
+    // Computes Quadro 1 and Quadro 3 once each and fills A, B and C from them. A database error of
+    // Quadro 3 leaves A and B filled.
+    static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTable& B, db::MemTable& C);
 
-    // Revenue base carried from table B to table C (Quadro 1 total line, rounded to cents).
-    static inline double BasePrevAtualizada = 0;
-    static inline double BaseArrecadacao = 0;
-
-    static void GeraQuadroA(db::MemTable& CDS);
-    static void GeraQuadroB(db::MemTable& CDS);
-    static void GeraQuadroC(db::MemTable& CDS);
-
-private:
-    static void copiaParametrosQ1();
-    static void copiaParametrosQ3();
+    // From a computed Quadro 1 table (t1) and Quadro 3 table (t3) of one period and unit.
+    static void GeraQuadroA(const db::MemTable& t1, db::MemTable& CDS);
+    static BaseReceita GeraQuadroB(const db::MemTable& t1, db::MemTable& CDS);
+    static void GeraQuadroC(const db::MemTable& t3, const BaseReceita& base, db::MemTable& CDS);
 };
 
 }  // namespace statements

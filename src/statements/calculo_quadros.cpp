@@ -1,13 +1,13 @@
 #include "statements/calculo_quadros.h"
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
+#include <tuple>
 
 #include "data/base_dados.h"
-#include "statements/UClasseEnsinoQuadro1.h"
-#include "statements/UClasseEnsinoQuadro2.h"
-#include "statements/UClasseEnsinoQuadro3.h"
-#include "statements/UClasseEnsinoQuadro5.h"
-#include "statements/fonte_uma_passagem.h"
+#include "statements/quadros.h"
 #include "statements/valores.h"
 
 namespace statements {
@@ -18,34 +18,93 @@ const char* const kMsgPeriodoRecusado =
     "efetuar os lançamentos de rotina para o mesmo período!";
 const char* const kFocoPeriodoRecusado = "evDataFim";
 
-namespace {
+const char* const kMsgInicioAposFim = "A data inicial informada é posterior à data final. Corrija o período.";
 
-const char* kAtualizaChaveReceita =
-    "UPDATE RECTAB SET RECTAB.CODRENUMERO = CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  "
-    "SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  "
-    "SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))";
-
-bool inicia(CanalMensagens& canal, const Periodo& p) {
-    canal.LimparMsgs();
-    if (periodoCoberto(p.fim)) return true;
-    canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
-    return false;
+std::string msgDataForaDoExercicio(bool dataInicial, int exercicio) {
+    return std::string(dataInicial ? "A data inicial" : "A data final") + " informada está fora do exercício de " +
+           std::to_string(exercicio) + " da base de dados. Informe uma data desse exercício.";
 }
 
-template <class Classe>
-void parametros(const Periodo& p) {
-    Classe::DataIni = dataSql(p.ini);
-    Classe::DataFim = dataSql(p.fim);
-    Classe::Divisor = p.grUnidIndex != 0 ? 1000 : 1;
+std::string msgExercicioInvalido(const std::string& exercicio) {
+    return "O exercício da base de dados ('" + exercicio +
+           "', campo MEXER do cadastro da entidade) não é um ano entre 1900 e 2100. Corrija o cadastro da entidade "
+           "antes de gerar o quadro.";
+}
+
+namespace {
+
+// The digits-only revenue key, rewritten only where it differs, so a refresh that finds the keys
+// already right changes (and locks) nothing.
+const char* kExpressaoChaveReceita =
+    "CAST(SUBSTRING(RECTAB.CODRE FROM 1 FOR 4)||  SUBSTRING(RECTAB.CODRE FROM 6 FOR 2)||  "
+    "SUBSTRING(RECTAB.CODRE FROM 9 FOR 2)||  SUBSTRING(RECTAB.CODRE FROM 12 FOR 2) AS VARCHAR(13))";
+
+// Another user refreshing at the same moment makes our update wait and then conflict; by then the
+// keys are mostly right, so a new attempt has little or nothing left to change.
+constexpr int kTentativasChaveReceita = 60;
+
+void renovaChaveReceita() {
+    const std::string sql = std::string("UPDATE RECTAB SET RECTAB.CODRENUMERO = ") + kExpressaoChaveReceita +
+                            " WHERE RECTAB.CODRENUMERO IS DISTINCT FROM " + kExpressaoChaveReceita;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            data::Tdm::current().qrAtualizaExecuta(sql);
+            return;
+        } catch (const db::DatabaseError& e) {
+            if (!db::isUpdateConflict(e) || tentativa >= kTentativasChaveReceita) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * std::min(tentativa, 20)));
+        }
+    }
+}
+
+bool dataAntes(const db::Date& a, const db::Date& b) {
+    return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+}
+
+// Steps 1 and 2; on success the parameters of the computation (step 4).
+std::optional<ParametrosQuadro> inicia(CanalMensagens& canal, const Periodo& p, const std::string& tipo = "O") {
+    canal.LimparMsgs();
+    const std::string exercicio = p.exercicio.empty() ? data::Tdm::current().cliente("MEXER") : p.exercicio;
+    const std::optional<int> ano = anoDoExercicio(exercicio);
+    if (!ano) {
+        canal.recusa(msgExercicioInvalido(exercicio), "");
+        return std::nullopt;
+    }
+    if (p.fim.year != *ano) {
+        canal.recusa(msgDataForaDoExercicio(false, *ano), "evDataFim");
+        return std::nullopt;
+    }
+    if (p.ini.year != *ano) {
+        canal.recusa(msgDataForaDoExercicio(true, *ano), "evDataIni");
+        return std::nullopt;
+    }
+    if (dataAntes(p.fim, p.ini)) {
+        canal.recusa(kMsgInicioAposFim, "evDataIni");
+        return std::nullopt;
+    }
+    if (!periodoCoberto(p.fim)) {
+        canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
+        return std::nullopt;
+    }
+    ParametrosQuadro parametros;
+    parametros.Exercicio = std::to_string(*ano);
+    parametros.DataIni = dataSql(p.ini);
+    parametros.DataFim = dataSql(p.fim);
+    parametros.Divisor = p.grUnidIndex != 0 ? 1000 : 1;
+    parametros.tipo = tipo;
+    return parametros;
 }
 
 }  // namespace
 
-void defineExercicio(const std::string& exercicio) {
-    TEnsinoQ1::Exercicio = exercicio;
-    TEnsinoQ2::Exercicio = exercicio;
-    TEnsinoQ3::Exercicio = exercicio;
-    TEnsinoQ5::Exercicio = exercicio;
+std::optional<int> anoDoExercicio(const std::string& exercicio) {
+    const size_t a = exercicio.find_first_not_of(' ');
+    if (a == std::string::npos) return std::nullopt;
+    const std::string t = exercicio.substr(a, exercicio.find_last_not_of(' ') - a + 1);
+    if (t.size() != 4 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int ano = std::stoi(t);
+    if (ano < 1900 || ano > 2100) return std::nullopt;
+    return ano;
 }
 
 bool periodoCoberto(const db::Date& fim) {
@@ -59,60 +118,41 @@ bool periodoCoberto(const db::Date& fim) {
     return fim.month <= data.month;
 }
 
-bool calculaQuadro1(CanalMensagens& canal, db::MemTable& cdsQ1, const Periodo& p) {
-    if (!inicia(canal, p)) return false;
-    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
-    data::Tdm::current().qrAtualizaExecuta(kAtualizaChaveReceita);
-    parametros<TEnsinoQ1>(p);
-    cdsQ1.clear();
-    TEnsinoQ1::GeraQuadro(cdsQ1);
+namespace {
+
+bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>& tabelas, const Periodo& periodo,
+             const std::string& tipo) {
+    const std::optional<ParametrosQuadro> p = inicia(canal, periodo, tipo);
+    if (!p) return false;
+    if (numero == 1) renovaChaveReceita();
+    for (db::MemTable* t : tabelas) t->clear();
+    definicaoQuadro(numero).calcula(*p, tabelas);
     return true;
+}
+
+}  // namespace
+
+bool calculaQuadro1(CanalMensagens& canal, db::MemTable& cdsQ1, const Periodo& p) {
+    return calcula(1, canal, {&cdsQ1}, p, "O");
 }
 
 bool calculaQuadro2(CanalMensagens& canal, db::MemTable& cdsQ2, const Periodo& p, const std::string& tipo) {
-    if (!inicia(canal, p)) return false;
-    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
-    parametros<TEnsinoQ2>(p);
-    cdsQ2.clear();
-    TEnsinoQ2::GeraQuadro(cdsQ2, tipo);
-    return true;
+    return calcula(2, canal, {&cdsQ2}, p, tipo);
 }
 
 bool calculaQuadro3(CanalMensagens& canal, db::MemTable& cdsQ3, const Periodo& p) {
-    if (!inicia(canal, p)) return false;
-    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
-    parametros<TEnsinoQ3>(p);
-    cdsQ3.clear();
-    TEnsinoQ3::GeraQuadro(cdsQ3);
-    return true;
+    return calcula(3, canal, {&cdsQ3}, p, "O");
 }
 
 bool calculaQuadro5(CanalMensagens& canal, db::MemTable& a, db::MemTable& b, db::MemTable& c, const Periodo& p) {
-    if (!inicia(canal, p)) return false;
-    FonteDoCalculo fonteDoCalculo;  // one journal read per computation (literal queries on request)
-    a.clear();
-    b.clear();
-    c.clear();
-    parametros<TEnsinoQ5>(p);
-    TEnsinoQ5::GeraQuadroA(a);
-    TEnsinoQ5::GeraQuadroB(b);
-    TEnsinoQ5::GeraQuadroC(c);
-    return true;
+    return calcula(5, canal, {&a, &b, &c}, p, "O");
 }
 
 TabelasQuadro::TabelasQuadro(int numero) : numero_(numero) {
     for (const std::string& n : nomes()) tabelas_.emplace_back("cds" + n);
 }
 
-std::vector<std::string> TabelasQuadro::nomes() const {
-    switch (numero_) {
-    case 1: return {"Q1"};
-    case 2: return {"Q2"};
-    case 3: return {"Q3"};
-    case 5: return {"Q5A", "Q5B", "Q5C"};
-    }
-    throw std::invalid_argument("Quadro inexistente: " + std::to_string(numero_));
-}
+std::vector<std::string> TabelasQuadro::nomes() const { return definicaoQuadro(numero_).tabelas; }
 
 db::MemTable& TabelasQuadro::tabela(const std::string& nome) {
     for (db::MemTable& t : tabelas_)
@@ -121,12 +161,9 @@ db::MemTable& TabelasQuadro::tabela(const std::string& nome) {
 }
 
 bool TabelasQuadro::calcula(CanalMensagens& canal, const Periodo& p, const std::string& tipo) {
-    switch (numero_) {
-    case 1: return calculaQuadro1(canal, tabelas_[0], p);
-    case 2: return calculaQuadro2(canal, tabelas_[0], p, tipo);
-    case 3: return calculaQuadro3(canal, tabelas_[0], p);
-    default: return calculaQuadro5(canal, tabelas_[0], tabelas_[1], tabelas_[2], p);
-    }
+    std::vector<db::MemTable*> tabelas;
+    for (db::MemTable& t : tabelas_) tabelas.push_back(&t);
+    return statements::calcula(numero_, canal, tabelas, p, tipo);
 }
 
 }  // namespace statements

@@ -3,19 +3,22 @@
 // command: everything a report module's imprime does except the wait window and the preview.
 //
 //   1. LimparMsgs on the module's message channel.
-//   2. The journal check: SELECT MAX(DATAE) of CONDIA_TCE; the period is refused when the journal is
-//      empty or the end date's month number is beyond the last entry's (months only, one fiscal year
-//      per database). Refused: MsgErro = kMsgPeriodoRecusado, ComponenteFocus = "evDataFim", false.
-//   3. Quadro 1 only: the refresh of RECTAB.CODRENUMERO (stays in the database).
-//   4. The computation parameters: DataIni/DataFim as 'dd.mm.yyyy', Divisor 1000 when grUnidIndex is
-//      not 0, else 1. Exercicio is the window's (defineExercicio).
+//   2. The period check: the fiscal year must be a plain year (1900 to 2100), both dates must lie in
+//      it and the start must not come after the end; then the journal check: SELECT MAX(DATAE) of
+//      CONDIA_TCE; the period is refused when the journal is empty or the end date's month number is
+//      beyond the last entry's. Refused: MsgErro and ComponenteFocus set, false, nothing computed.
+//   3. Quadro 1 only: the refresh of RECTAB.CODRENUMERO, only the rows whose
+//      key differs, in a short transaction of its own, retried when another user refreshes at once.
+//   4. The computation parameters as values: DataIni/DataFim as 'dd.mm.yyyy', Divisor 1000 when
+//      grUnidIndex is not 0, else 1, the fiscal year.
 //   5. Emptying the row tables, so a second run never doubles rows; then the computation.
 //
-// Database errors, a fiscal year that is not a number and a missing table or column propagate as
-// exceptions (db::DatabaseError, db::DatasetError, db::ConversionError); rows computed so far stay.
+// Database errors and a missing table or column propagate as exceptions (db::DatabaseError,
+// db::DatasetError); rows computed so far stay.
 //
 // Row tables by name: Q1, Q2, Q3, and Q5A, Q5B, Q5C (the report modules' cdsQ1, cdsQ2, cdsQ3,
 // cdsQ5A, cdsQ5B, cdsQ5C).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +27,15 @@
 
 namespace statements {
 
-// The refusal text (its two line breaks are single carriage returns).
+// The refusal of a period beyond the journal (its two line breaks are single carriage returns).
 extern const char* const kMsgPeriodoRecusado;
-// The control the window focuses after a refusal.
+// The control the window focuses after that refusal.
 extern const char* const kFocoPeriodoRecusado;
+// The other refusals: a start after the end (focus evDataIni), a date outside the fiscal year
+// (focus on that date), a fiscal year that is no plain year (no focus). Texts built by these.
+extern const char* const kMsgInicioAposFim;
+std::string msgDataForaDoExercicio(bool dataInicial, int exercicio);
+std::string msgExercicioInvalido(const std::string& exercicio);
 
 // Where the steps report a refusal. A report module (a TdmBase) implements it over its own
 // LimparMsgs, MsgErro and ComponenteFocus; Mensagens below just keeps the texts.
@@ -53,13 +61,15 @@ public:
 };
 
 struct Periodo {
-    db::Date ini;         // first day (shown in captions only; no figure depends on it)
-    db::Date fim;         // last day, inclusive
-    int grUnidIndex = 0;  // 0: R$ 1; otherwise R$ 1000
+    db::Date ini;           // first day (shown in captions only; no figure depends on it)
+    db::Date fim;           // last day, inclusive
+    int grUnidIndex = 0;    // 0: R$ 1; otherwise R$ 1000
+    std::string exercicio = {};  // fiscal year as CADCLI.MEXER holds it; empty: read from the database
 };
 
-// The fiscal year text (CADCLI.MEXER) as the statement window gives it to every computation class.
-void defineExercicio(const std::string& exercicio);
+// The fiscal year as a number when the text is a plain year from 1900 to 2100 (blanks around it
+// allowed), else nothing.
+std::optional<int> anoDoExercicio(const std::string& exercicio);
 
 // Step 2 alone: true when the journal covers the month of fim.
 bool periodoCoberto(const db::Date& fim);

@@ -15,7 +15,9 @@ using sql::nenhumLike;
 const char* kB = "P.BALCO";
 const char* kR = "P.CODRE";
 
-std::array<std::string, 4> contas(bool n) {
+}  // namespace
+
+std::array<std::string, 4> contasQ1(bool n) {
     if (n)
         return {e({std::string(kB) + " LIKE '5211%'", nenhumLike(kB, {"521120101"})}),
                 e({std::string(kB) + " LIKE '521%'", nenhumLike(kB, {"521120101", "521210301"})}),
@@ -26,6 +28,8 @@ std::array<std::string, 4> contas(bool n) {
             std::string(kB) + " LIKE '6212%'",
             algumLike(kB, {"62132%", "62139%"})};
 }
+
+namespace {
 
 std::string receitasN(int seq) {
     switch (seq) {
@@ -71,8 +75,8 @@ std::string receitasO(int seq) {
 
 std::array<std::string, 4> criteriosQ1(bool conjuntoN, int seq, const std::string& dataFim) {
     const std::string receita = conjuntoN ? receitasN(seq) : receitasO(seq);
-    std::array<std::string, 4> w = contas(conjuntoN);
-    for (std::string& c : w) c = " WHERE " + e({c, receita, "P.DATAE <= " + dataFim}) + " ";
+    std::array<std::string, 4> w = contasQ1(conjuntoN);
+    for (std::string& c : w) c = e({c, receita, "P.DATAE <= " + dataFim});
     return w;
 }
 

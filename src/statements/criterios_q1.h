@@ -6,7 +6,10 @@
 
 namespace statements {
 
-// Each text is " WHERE " and the account, revenue-code and date conditions on the journal row P.
+// Each text is the conjunction of the account, revenue-code and date conditions on the journal row P.
 std::array<std::string, 4> criteriosQ1(bool conjuntoN, int seq, const std::string& dataFim);
+
+// The account condition of each pass (one of the conjuncts of every line's criterion).
+std::array<std::string, 4> contasQ1(bool conjuntoN);
 
 }  // namespace statements

@@ -58,10 +58,15 @@ std::array<std::array<std::string, 4>, 4> monta() {
 
 }  // namespace
 
+std::array<std::string, 4> contasQ2(bool conjuntoN) {
+    if (conjuntoN) return {like(kB, "5211%"), like(kB, "521%"), like(kB, "621200000"), algumLike(kB, {"621320000", "621390000"})};
+    return {like(kB, "52111%"), like(kB, "521%"), like(kB, "6212%"), algumLike(kB, {"62132%", "62139%"})};
+}
+
 std::array<std::string, 4> criteriosQ2(bool conjuntoN, int linha, const std::string& dataFim) {
     static const auto todos = monta();
     std::array<std::string, 4> w = todos[(conjuntoN ? 0 : 2) + (linha == 2 ? 1 : 0)];
-    for (std::string& c : w) c = "WHERE (P.DATAE <= " + dataFim + ") AND " + c + " ";
+    for (std::string& c : w) c = "(P.DATAE <= " + dataFim + ") AND " + c;
     return w;
 }
 

@@ -6,7 +6,10 @@
 
 namespace statements {
 
-// Each text is "WHERE (P.DATAE <= dataFim) AND (...)..." followed by a blank.
+// Each text is "(P.DATAE <= dataFim) AND (...)...", the conditions on the journal row P.
 std::array<std::string, 4> criteriosQ2(bool conjuntoN, int linha, const std::string& dataFim);
+
+// The account condition of each pass (one of the conjuncts of both lines' criteria).
+std::array<std::string, 4> contasQ2(bool conjuntoN);
 
 }  // namespace statements

@@ -7,6 +7,7 @@ namespace statements {
 const char* const kFuncaoQ3 = "COALESCE(P.CDFUNCAO, D.FUNCAO, SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2))";
 const char* const kSubfuncaoQ3 = "COALESCE(P.CDSUBFUNCAO, D.SUBFUNCAO, SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3))";
 const char* const kCatecQ3 = "COALESCE(P.CDCATEC, E.CATEC, D.CATEC, E.CATEC_ANT)";
+const char* const kJuncoesRegistrosQ3 = " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP ";
 
 namespace {
 
@@ -37,7 +38,9 @@ std::string naoNumero(const std::string& codigo) {
     return "(" + codigo + " IS NOT NULL AND NOT TRIM(" + codigo + ") SIMILAR TO '[0-9]+')";
 }
 
-std::array<std::string, 5> contas(int linha) {
+}  // namespace
+
+std::array<std::string, 5> contasQ3(int linha) {
     const std::string inicial = std::string(kB) + " LIKE '522110100'";
     const std::string atualizado = sql::e({std::string(kB) + " LIKE '5221%'", std::string(kB) + " NOT LIKE '52213%'"});
     if (linha == 1)
@@ -51,7 +54,6 @@ std::array<std::string, 5> contas(int linha) {
             algumLike(kB, {"6221304%", "853240000"})};
 }
 
-}  // namespace
 
 const char* const kCodigosNaoNumericosQ3 =
     "SELECT CASE WHEN EXISTS (SELECT 1 FROM CONDIA_TCE WHERE %P)"
@@ -68,7 +70,7 @@ std::string consultaCodigosNaoNumericosQ3() {
 }
 
 std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bool codigosNaoNumericos) {
-    const auto acc = contas(linha);
+    const auto acc = contasQ3(linha);
     const bool g = codigosNaoNumericos;
     const std::string funcao = comoNumero(kFuncaoQ3, g) + " = 10";
     const std::string modalidade = comoNumero("D.MODALIDADE", g);
@@ -78,7 +80,7 @@ std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bo
                                         "P.VINGRUPO LIKE '3%'"});
     std::array<std::string, 5> w;
     for (int p = 0; p < 5; ++p)
-        w[p] = "WHERE " + sql::e({acc[p], "P.DATAE <= " + dataFim, funcao, sub}) + (p >= 2 ? " AND " + despesa : "") + " ";
+        w[p] = sql::e({acc[p], "P.DATAE <= " + dataFim, funcao, sub}) + (p >= 2 ? " AND " + despesa : "");
     return w;
 }
 

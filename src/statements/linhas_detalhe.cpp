@@ -35,4 +35,13 @@ void aplicaPasso(db::MemTable& CDS, const db::MemTable& rs, int quadro, int seq,
     }
 }
 
+void aplicaLinha(db::MemTable& CDS, const ResultadoFamilia& familia, int quadro, int seq, const std::string& titulo,
+                 const EsquemaDetalhe& esquema, int divisor) {
+    for (size_t k = 0; k < familia.criterios.size(); ++k) {
+        const CriterioPasso& c = familia.criterios[k];
+        if (c.quadro != quadro || c.linha != seq) continue;
+        aplicaPasso(CDS, familia.porCriterio[k], quadro, seq, titulo, esquema, {c.passo, c.coluna, c.subtrai}, divisor);
+    }
+}
+
 }  // namespace statements

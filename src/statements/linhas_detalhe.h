@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/mem_table.h"
+#include "statements/consulta_familia.h"
 
 namespace statements {
 
@@ -24,5 +25,10 @@ struct Passo {
 // Applies one pass's query rows to CDS; w = r2(amount / divisor), the amount being the last column.
 void aplicaPasso(db::MemTable& CDS, const db::MemTable& linhasConsulta, int quadro, int seq, const std::string& titulo,
                  const EsquemaDetalhe& esquema, const Passo& passo, int divisor);
+
+// Every pass of one line (its criteria of QUADRO quadro and SEQ seq, in pass order) from the rows
+// of its family's statement.
+void aplicaLinha(db::MemTable& CDS, const ResultadoFamilia& familia, int quadro, int seq, const std::string& titulo,
+                 const EsquemaDetalhe& esquema, int divisor);
 
 }  // namespace statements

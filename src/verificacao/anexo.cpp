@@ -20,14 +20,22 @@ bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const stateme
                   const std::string& tipoQ2) {
     anexo.periodo = periodo;
     // The journal check refuses the period on the first statement already; the others then never run.
-    // Quadro 5 still runs its own Quadro 1 and Quadro 3 here; once it takes computed tables as its
-    // inputs, q1 and q3 are the ones to hand it.
     if (!anexo.q1.calcula(canal, periodo)) return false;
     if (!anexo.q2.calcula(canal, periodo, tipoQ2)) return false;
     if (!anexo.q3.calcula(canal, periodo)) return false;
-    if (!anexo.q5.calcula(canal, periodo)) return false;
-    anexo.basePrevAtualizada = statements::TEnsinoQ5::BasePrevAtualizada;
-    anexo.baseArrecadacao = statements::TEnsinoQ5::BaseArrecadacao;
+    // Quadro 5 is derived from the Quadro 1 and Quadro 3 just computed, not computed again.
+    const db::MemTable& t1 = anexo.q1.tabela("Q1");
+    db::MemTable& a = anexo.q5.tabela("Q5A");
+    db::MemTable& b = anexo.q5.tabela("Q5B");
+    db::MemTable& c = anexo.q5.tabela("Q5C");
+    a.clear();
+    b.clear();
+    c.clear();
+    statements::TEnsinoQ5::GeraQuadroA(t1, a);
+    const statements::BaseReceita base = statements::TEnsinoQ5::GeraQuadroB(t1, b);
+    statements::TEnsinoQ5::GeraQuadroC(anexo.q3.tabela("Q3"), base, c);
+    anexo.basePrevAtualizada = base.BasePrevAtualizada;
+    anexo.baseArrecadacao = base.BaseArrecadacao;
     return true;
 }
 

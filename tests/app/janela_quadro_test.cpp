@@ -194,8 +194,8 @@ TEST_F(JanelaQuadro, CalculoQueFalhaMostraOErroESemJanelaDeEspera) {
     dm.qrAtualizaExecuta("UPDATE CADCLI SET MEXER = '2019'");
     dm.fechaCliente();
     ASSERT_EQ(msgs.vistas.size(), 1u);
-    EXPECT_TRUE(msgs.ultima().startsWith(QStringLiteral("Data ou Número Inválido.\r Verifique"))) << msgs.ultima().toStdString();
-    EXPECT_TRUE(msgs.ultima().contains(QStringLiteral("20X9")));
+    // A fiscal year that is no plain year is refused before anything is computed.
+    EXPECT_EQ(msgs.ultima(), QString::fromStdString(statements::msgExercicioInvalido("20X9")));
     EXPECT_EQ(controls::TfrmAguardeVista::atual(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(previews.empty());
@@ -229,7 +229,7 @@ public:
     }
 };
 
-// Another user holds a lock on RECTAB, so Quadro 1's refresh of the revenue key waits for it: the
+// Another user holds a lock on out-of-date RECTAB keys, so Quadro 1's refresh waits for it: the
 // computation is as long as the test wants. Meanwhile the wait window is on screen, modal, painted
 // again and again with the seconds going up; once the lock goes, the report arrives as usual.
 TEST_F(JanelaQuadro, JanelaDeEsperaPintadaEnquantoOCalculoEspera) {
@@ -237,8 +237,10 @@ TEST_F(JanelaQuadro, JanelaDeEsperaPintadaEnquantoOCalculoEspera) {
     escolhe(*j, 0);
     db::Connection outro;
     outro.open(dm.Conexao.options());
+    // The refresh only touches keys that are out of date: make them so, then hold them.
+    ASSERT_GT(outro.execute("UPDATE RECTAB SET CODRENUMERO = 'X'"), 0);
     auto trava = std::make_unique<db::Transaction>(outro);
-    ASSERT_GT(trava->execute("UPDATE RECTAB SET CODRENUMERO = CODRENUMERO"), 0);
+    ASSERT_GT(trava->execute("UPDATE RECTAB SET CODRENUMERO = 'Y'"), 0);
 
     PinturasDaEspera contador;
     bool modal = false, visivel = false;
@@ -273,8 +275,9 @@ TEST_F(JanelaQuadro, CancelarVoltaAJanelaSemRelatorioNemMensagem) {
     escolhe(*j, 0);
     db::Connection outro;
     outro.open(dm.Conexao.options());
+    outro.execute("UPDATE RECTAB SET CODRENUMERO = 'X'");
     auto trava = std::make_unique<db::Transaction>(outro);
-    trava->execute("UPDATE RECTAB SET CODRENUMERO = CODRENUMERO");
+    trava->execute("UPDATE RECTAB SET CODRENUMERO = 'Y'");
 
     PinturasDaEspera contador;
     contador.aCadaPintura = [&] {

@@ -243,7 +243,6 @@ double soma(const db::MemTable& t, const std::string& coluna, const std::functio
 // the entries built to stay outside the criteria stay outside.
 void confereQuadros(const std::string& ini, const std::string& exercicio, const std::set<std::string>& codigosQ1) {
     data::Tdm dm(ini);
-    statements::defineExercicio(exercicio);
     statements::Mensagens canal;
     const int ano = std::stoi(exercicio);
     const statements::Periodo periodo{{ano, 1, 1}, {ano, 12, 31}, 0};

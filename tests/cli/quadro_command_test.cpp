@@ -189,7 +189,8 @@ TEST_F(QuadroComandoTest, PdfPeloMotorDeRelatorios) {
     EXPECT_TRUE(s.texto.starts_with("%PDF"));
 }
 
-// Bases that do not hold what the statements need: the Portuguese message, status 1, no file.
+// Bases that do not hold what the statements need: the Portuguese message, status 1 (3 when the
+// period or fiscal year is refused), no file.
 TEST(QuadroComandoBaseRuim, DiarioVazioExercicioInvalidoTabelaAusente) {
     teste::BaseTeste base("20X9");
     Saida s = roda(base, {"3", "--de", "01/01/2019", "--ate", "31/01/2019"});
@@ -197,15 +198,25 @@ TEST(QuadroComandoBaseRuim, DiarioVazioExercicioInvalidoTabelaAusente) {
     EXPECT_FALSE(s.arquivo);
 
     preencheReceita(base);
-    s = roda(base, {"1", "--ate", "28/02/2019"});  // start date from a fiscal year that is no number
-    EXPECT_EQ(s.status, 1);
-    EXPECT_NE(s.erros.find("'20X9' is not a valid integer value"), std::string::npos) << s.erros;
-    EXPECT_FALSE(s.arquivo);
-    s = roda(base, {"2", "--de", "01/01/2019", "--ate", "28/02/2019"});  // the criteria switch
-    EXPECT_EQ(s.status, 1);
-    EXPECT_NE(s.erros.find("'20X9' is not a valid integer value"), std::string::npos) << s.erros;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"1", "--ate", "28/02/2019"},
+                                                 std::vector<std::string>{"2", "--de", "01/01/2019", "--ate", "28/02/2019"}}) {
+        s = roda(base, args);  // a fiscal year that is no number: refused, nothing computed
+        EXPECT_EQ(s.status, 3);
+        EXPECT_EQ(s.erros, statements::msgExercicioInvalido("20X9") + "\n");
+        EXPECT_FALSE(s.arquivo);
+    }
 
     base.executa("UPDATE CADCLI SET MEXER = '2019'");
+    // Periods that make no sense: refused (status 3) with the date to fix named, no file.
+    for (const auto& [args, msg] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"1", "--ate", "31/12/2030"}, statements::msgDataForaDoExercicio(false, 2019)},
+             {{"5", "--ate", "31/01/2020"}, statements::msgDataForaDoExercicio(false, 2019)},
+             {{"3", "--de", "31/12/2019", "--ate", "01/01/2019"}, statements::kMsgInicioAposFim}}) {
+        s = roda(base, args);
+        EXPECT_EQ(s.status, 3);
+        EXPECT_EQ(s.erros, msg + "\n");
+        EXPECT_FALSE(s.arquivo);
+    }
     base.executa("DROP TABLE TABSUBFUNCAO");
     base.fecha();
     s = roda(base, {"3", "--ate", "28/02/2019"});

@@ -29,12 +29,10 @@ inline const std::string& iniDemo() {
     return ini;
 }
 
-// The connection module on the demo database, with the fiscal year handed to the computations.
+// The connection module on the demo database (the computations take its fiscal year).
 struct ConexaoDemo {
     std::unique_ptr<data::Tdm> dm;
-    ConexaoDemo() : dm(std::make_unique<data::Tdm>(iniDemo())) {
-        statements::defineExercicio(dm->cliente("MEXER"));
-    }
+    ConexaoDemo() : dm(std::make_unique<data::Tdm>(iniDemo())) {}
 };
 
 inline statements::Periodo periodo(int mesFim, int unidade = 0) {

@@ -1,7 +1,6 @@
 // Cases as data: each fixtures/casos/*.caso file holds a fiscal year, a period and unit, the journal
 // and name-table rows, and the row tables expected out (or the refusal). Every case runs twice on
-// the same tables: the second run must give the same tables, never doubled rows. The first run
-// keeps to the literal queries (SAUDE_CONSULTA_LITERAL=1), the second takes the default source and
+// the same tables: the second run must give the same tables, never doubled rows. The second run
 // starts the period on its last day.
 // Parameters: quadro, exercicio (MEXER), ate, de, unidade (1 or 1000).
 #include <gtest/gtest.h>
@@ -11,8 +10,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-
-#include <stdlib.h>
 
 #include "base_teste.h"
 #include "statements/calculo_quadros.h"
@@ -111,7 +108,6 @@ TEST_P(Casos, TabelasCalculadas) {
     teste::BaseTeste base(exercicio);
     for (const Tabela& t : caso.entrada) base.insere(t.nome, t.colunas, t.linhas);
 
-    statements::defineExercicio(exercicio);
     statements::Periodo periodo;
     periodo.fim = data(p("ate"));
     periodo.ini = data(p("de", "01/01/" + exercicio));
@@ -120,8 +116,6 @@ TEST_P(Casos, TabelasCalculadas) {
     statements::TabelasQuadro tabelas(std::stoi(p("quadro")));
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE("execução " + std::to_string(vez));
-        if (vez == 1) setenv("SAUDE_CONSULTA_LITERAL", "1", 1);
-        else unsetenv("SAUDE_CONSULTA_LITERAL");
         // The start of the period changes no figure.
         if (vez == 2) periodo.ini = periodo.fim;
         statements::Mensagens canal;

@@ -25,7 +25,6 @@ TEST(PassosImpressao, ChaveDaReceitaRenovadaSoPeloQuadro1EPersistida) {
     base.insere("RECTAB", {"CODRE", "NOMRE", "CODRENUMERO"},
                 {{"1112.01.11.00", "IPTU", std::nullopt}, {"1718.01.21.00", "FPM", "999"}, {"1.2", "CURTO", "X"}});
     base.insere("CONDIA_TCE", {"BALCO", "CODRE", "DATAE", "CREDI"}, {{"621200000", "11120111", "2019-01-10", "1.00"}});
-    statements::defineExercicio("2019");
     statements::Mensagens canal;
 
     db::MemTable q2, q3;
@@ -43,7 +42,6 @@ TEST(PassosImpressao, ChaveDaReceitaRenovadaSoPeloQuadro1EPersistida) {
 TEST(PassosImpressao, RecusaDeixaTabelasEMensagemNoCanal) {
     teste::BaseTeste base("2019");
     base.insere("CONDIA_TCE", {"BALCO", "CODRE", "DATAE", "CREDI"}, {{"621200000", "11120111", "2019-02-28", "7.00"}});
-    statements::defineExercicio("2019");
     statements::TabelasQuadro q5(5);
     statements::Mensagens canal;
     ASSERT_TRUE(q5.calcula(canal, ate(1, 2)));
@@ -58,6 +56,49 @@ TEST(PassosImpressao, RecusaDeixaTabelasEMensagemNoCanal) {
     EXPECT_EQ(canal.MsgErro, "");
     EXPECT_EQ(canal.ComponenteFocus, "");
     EXPECT_EQ(q5.tabela("Q5C").size(), 4u);
+}
+
+// Periods that make no sense and fiscal years that are no plain year: refused on the channel with
+// the date to fix, nothing computed, the tables and the revenue keys as they were.
+TEST(PassosImpressao, PeriodosEExerciciosRecusados) {
+    teste::BaseTeste base("2019");
+    base.insere("RECTAB", {"CODRE", "NOMRE"}, {{"1112.01.11.00", "IPTU"}});
+    base.insere("CONDIA_TCE", {"BALCO", "CODRE", "DATAE", "CREDI"}, {{"621200000", "11120111", "2019-12-20", "7.00"}});
+    const struct {
+        const char* exercicio;
+        db::Date ini, fim;
+        std::string msg;
+        const char* foco;
+    } casos[] = {
+        {"2019", {2019, 1, 1}, {2030, 12, 31}, statements::msgDataForaDoExercicio(false, 2019), "evDataFim"},
+        {"2019", {2019, 1, 1}, {2020, 1, 31}, statements::msgDataForaDoExercicio(false, 2019), "evDataFim"},
+        {"2019", {2018, 12, 1}, {2019, 1, 31}, statements::msgDataForaDoExercicio(true, 2019), "evDataIni"},
+        {"2019", {2019, 12, 31}, {2019, 1, 1}, statements::kMsgInicioAposFim, "evDataIni"},
+        {" 19 ", {2019, 1, 1}, {2019, 1, 31}, statements::msgExercicioInvalido(" 19 "), ""},
+        {"2101", {2101, 1, 1}, {2101, 1, 31}, statements::msgExercicioInvalido("2101"), ""},
+        {"20X9", {2019, 1, 1}, {2019, 1, 31}, statements::msgExercicioInvalido("20X9"), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.exercicio) + " " + c.msg);
+        base.executa(std::string("UPDATE CADCLI SET MEXER = '") + c.exercicio + "'");
+        base.dm().fechaCliente();
+        for (int quadro : {1, 2, 3, 5}) {
+            statements::TabelasQuadro t(quadro);
+            t.tabela(t.nomes()[0]).addField("X", db::FieldType::Integer);
+            t.tabela(t.nomes()[0]).append({{"X", 1}});
+            statements::Mensagens canal;
+            EXPECT_FALSE(t.calcula(canal, {c.ini, c.fim, 0}));
+            EXPECT_EQ(canal.MsgErro, c.msg);
+            EXPECT_EQ(canal.ComponenteFocus, c.foco);
+            EXPECT_EQ(t.tabela(t.nomes()[0]).size(), 1u);
+        }
+        EXPECT_EQ(chaveReceita(base, "1112.01.11.00"), "NULL");
+    }
+    base.executa("UPDATE CADCLI SET MEXER = '2019'");
+    base.dm().fechaCliente();
+    statements::TabelasQuadro q1(1);
+    statements::Mensagens canal;
+    EXPECT_TRUE(q1.calcula(canal, ate(31, 12))) << canal.MsgErro;
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ struct Resultado {
     }
 };
 
-std::unique_ptr<Resultado> verifica(const statements::Periodo& p) {
+std::unique_ptr<Resultado> verifica(statements::Periodo p) {
     auto r = std::make_unique<Resultado>();
-    statements::defineExercicio("2019");
+    p.exercicio = "2019";
     statements::Mensagens canal;
     if (!verificacao::calculaAnexo(canal, r->anexo, p)) throw std::runtime_error(canal.MsgErro);
     r->v = verificacao::verificaAnexo(r->anexo, verificacao::procuraDadosExternos(p));

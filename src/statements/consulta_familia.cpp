@@ -1,0 +1,110 @@
+#include "statements/consulta_familia.h"
+
+#include <set>
+
+#include "data/base_dados.h"
+
+namespace statements {
+
+namespace {
+
+std::string lista(const std::vector<ChaveGrupo>& colunas, bool comApelido) {
+    std::string s;
+    for (const ChaveGrupo& c : colunas) {
+        if (!s.empty()) s += ", ";
+        s += c.expressao;
+        if (comApelido) s += " AS \"" + c.apelido + "\"";
+    }
+    return s;
+}
+
+std::string nomeValor(size_t i) { return "V" + std::to_string(i); }
+
+}  // namespace
+
+std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
+                         const std::string& dataFim) {
+    // Inner level: the journal grouped by its keys, one pair of conditional sums per criterion. A
+    // null debit or credit counts as 0, so a sum is NULL only when no row met the criterion.
+    // Every criterion carries "P.DATAE <= end" as one of its conjuncts, and rows that meet none of
+    // the criteria (none of their account conditions) add nothing: leaving them out before grouping
+    // changes no sum and sorts less.
+    std::set<std::string> filtros;
+    std::string algum;
+    for (const CriterioPasso& c : criterios) {
+        const std::string f = c.preFiltro.empty() ? c.criterio : c.preFiltro;
+        if (filtros.insert(f).second) algum += (algum.empty() ? "(" : " OR (") + f + ")";
+    }
+    const std::string filtro = " WHERE P.DATAE <= " + dataFim + " AND (" + algum + ")";
+
+    // The amounts are exact decimals, so the sum of (debit - credit) is the difference of the sums.
+    std::string saldo = "COALESCE(P.DEBIT,0)-COALESCE(P.CREDI,0)";
+    std::string origem = "CONDIA_TCE P " + forma.juncoesRegistro + filtro;
+    if (!forma.colunasDiario.empty()) {
+        // The journal grouped by its own columns first; its DATAE is the latest date of the group,
+        // which the criterion's date condition still meets, as every entry of the group does.
+        std::string colunas;
+        for (const std::string& c : forma.colunasDiario) colunas += (colunas.empty() ? "" : ", ") + ("P." + c);
+        for (const std::string& c : forma.comprimento) colunas += ", CHAR_LENGTH(P." + c + ")";
+        std::string apelidos;
+        for (const std::string& c : forma.colunasDiario) apelidos += "P." + c + ", ";
+        for (size_t i = 0; i < forma.comprimento.size(); ++i)
+            apelidos += "CHAR_LENGTH(P." + forma.comprimento[i] + ") AS \"COMPRIMENTO" + std::to_string(i) + "\", ";
+        origem = "(SELECT " + apelidos + "MAX(P.DATAE) AS DATAE, SUM(" + saldo + ") AS SALDO FROM CONDIA_TCE P" + filtro +
+                 " GROUP BY " + colunas + ") P " + forma.juncoesRegistro;
+        saldo = "P.SALDO";
+    }
+    std::string somas;
+    for (size_t i = 0; i < criterios.size(); ++i) {
+        const CriterioPasso& c = criterios[i];
+        somas += ", SUM(CASE WHEN (" + c.criterio + ") THEN " + (c.creditoMenosDebito ? "-(" + saldo + ")" : saldo) +
+                 " END) AS \"S" + std::to_string(i) + "\"";
+    }
+    const std::string interno = "SELECT " + lista(forma.chaves, true) + somas + " FROM " + origem + " GROUP BY " +
+                                lista(forma.chaves, false);
+
+    // Middle level: the names, one look-up per grouped row (smallest name per key).
+    std::string nomes;
+    for (const std::string& n : forma.nomes) nomes += ", " + n;
+    const std::string meio = "SELECT X.*" + nomes + " FROM (" + interno + ") X";
+
+    // Outer level: grouped by the output columns; each amount cast as the single-line query casts it.
+    std::string valores;
+    for (size_t i = 0; i < criterios.size(); ++i)
+        valores += ", CAST(SUM(X.\"S" + std::to_string(i) + "\") AS NUMERIC(14,2)) AS \"" + nomeValor(i) + "\"";
+    return "SELECT " + lista(forma.saida, true) + valores + " FROM (" + meio + ") X GROUP BY " +
+           lista(forma.saida, false) + " ORDER BY " + forma.ordem;
+}
+
+ResultadoFamilia consultaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
+                                 const std::string& dataFim) {
+    db::MemTable rs("cdsClasse");
+    data::Tdm::current().abre(rs, sqlDaFamilia(forma, criterios, dataFim));
+
+    const size_t nSaida = forma.saida.size();
+    ResultadoFamilia r;
+    r.criterios = criterios;
+    r.porCriterio.reserve(criterios.size());
+    for (size_t i = 0; i < criterios.size(); ++i) {
+        db::MemTable t("cdsClasse");
+        for (size_t c = 0; c < nSaida; ++c) t.addField(rs.fields()[c].name, rs.fields()[c].type, rs.fields()[c].size);
+        const db::FieldDef& v = rs.fields()[nSaida + i];
+        t.addField(v.name, v.type, v.size);
+        r.porCriterio.push_back(std::move(t));
+    }
+    for (size_t linha = 0; linha < rs.size(); ++linha) {
+        for (size_t i = 0; i < criterios.size(); ++i) {
+            const db::Value& valor = rs.at(linha, int(nSaida + i));
+            if (valor.isNull()) continue;  // no journal row of this group met the criterion
+            db::MemTable& t = r.porCriterio[i];
+            std::vector<std::pair<std::string, db::Value>> campos;
+            campos.reserve(nSaida + 1);
+            for (size_t c = 0; c < nSaida; ++c) campos.emplace_back(t.fields()[c].name, rs.at(linha, int(c)));
+            campos.emplace_back(t.fields()[nSaida].name, valor);
+            t.append(campos);
+        }
+    }
+    return r;
+}
+
+}  // namespace statements

@@ -1,0 +1,92 @@
+#include "statements/quadros.h"
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+#include "db/error.h"
+#include "statements/UClasseEnsinoQuadro1.h"
+#include "statements/UClasseEnsinoQuadro2.h"
+#include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/UClasseEnsinoQuadro5.h"
+#include "statements/criterios_q1.h"
+#include "statements/criterios_q2.h"
+#include "statements/criterios_q3.h"
+
+namespace statements {
+
+bool conjuntoN(const std::string& exercicio) {
+    const size_t a = exercicio.find_first_not_of(' ');
+    const size_t b = exercicio.find_last_not_of(' ');
+    const std::string t = a == std::string::npos ? std::string() : exercicio.substr(a, b - a + 1);
+    int ano = 0;
+    auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), ano);
+    if (t.empty() || ec != std::errc() || fim != t.data() + t.size())
+        throw db::ConversionError("'" + exercicio + "' is not a valid integer value");
+    return ano > 2017;
+}
+
+const std::vector<DefinicaoQuadro>& definicoesQuadros() {
+    static const std::vector<DefinicaoQuadro> kQuadros = {
+        {1, {"Q1"}, [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ1::GeraQuadro(p, *t[0]); }},
+        {2, {"Q2"}, [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ2::GeraQuadro(p, *t[0]); }},
+        {3, {"Q3"}, [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ3::GeraQuadro(p, *t[0]); }},
+        {5, {"Q5A", "Q5B", "Q5C"},
+         [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ5::GeraQuadro(p, *t[0], *t[1], *t[2]); }},
+    };
+    return kQuadros;
+}
+
+const DefinicaoQuadro& definicaoQuadro(int numero) {
+    for (const DefinicaoQuadro& d : definicoesQuadros())
+        if (d.numero == numero) return d;
+    throw std::invalid_argument("Quadro inexistente: " + std::to_string(numero));
+}
+
+namespace {
+
+// Quadros 1 and 2: initial forecast, updated forecast, collected, deducted from collected.
+const struct {
+    const char* coluna;
+    bool creditoMenosDebito;
+    bool subtrai;
+} kPassosReceita[4] = {
+    {"PREV_INICIAL", false, false}, {"PREV_ATUAL", false, false}, {"ACUMULADO", true, false}, {"ACUMULADO", true, true}};
+
+// Quadro 3: initial and updated appropriation, committed, liquidated, paid.
+const struct {
+    const char* coluna;
+    bool creditoMenosDebito;
+} kPassosDespesa[5] = {
+    {"INICIAL", false}, {"ATUALIZADO", false}, {"EMPENHADO", true}, {"LIQUIDADO", true}, {"PAGO", true}};
+
+}  // namespace
+
+std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool n, const std::string& dataFim, bool naoNumericos) {
+    std::vector<CriterioPasso> c;
+    auto receita = [&](int seq, const std::array<std::string, 4>& w, const std::array<std::string, 4>& contas) {
+        for (int p = 0; p < 4; ++p)
+            c.push_back({1, seq, p + 1, kPassosReceita[p].coluna, kPassosReceita[p].creditoMenosDebito,
+                         kPassosReceita[p].subtrai, w[p], "", contas[p]});
+    };
+    switch (numero) {
+    case 1:
+        for (int seq : {4, 11, 21, 32, 41}) receita(seq, criteriosQ1(n, seq, dataFim), contasQ1(n));
+        return c;
+    case 2:
+        for (int seq : {1, 2}) receita(seq, criteriosQ2(n, seq, dataFim), contasQ2(n));
+        return c;
+    case 3:
+        for (int linha : {1, 2}) {
+            const auto w = criteriosQ3(linha, dataFim, naoNumericos);
+            const auto contas = contasQ3(linha);
+            for (int p = 0; p < 5; ++p)
+                c.push_back({linha, linha == 1 ? 1 : 3, p + 1, kPassosDespesa[p].coluna,
+                             kPassosDespesa[p].creditoMenosDebito, false, w[p], kJuncoesRegistrosQ3, contas[p]});
+        }
+        return c;
+    }
+    throw std::invalid_argument("Quadro sem critérios próprios: " + std::to_string(numero));
+}
+
+}  // namespace statements
