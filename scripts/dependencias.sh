@@ -4,7 +4,7 @@ set -euo pipefail
 pacotes=(
     build-essential cmake ninja-build pkg-config git
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev firebird3.0-server
-    qt6-base-dev qt6-base-dev-tools libgl-dev libxlsxwriter-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxlsxwriter-dev
     libgtest-dev googletest
     poppler-utils unzip fonts-liberation fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth

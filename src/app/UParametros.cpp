@@ -10,7 +10,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "data/configuracao.h"
+#include <cerrno>
+#include <cstring>
+
+#include "controls/mensagem.h"
+#include "data/base_dados.h"
 #include "data/ini.h"
 
 namespace app {
@@ -18,11 +22,27 @@ namespace app {
 namespace {
 constexpr const char* kSecao = "ENSINOTAVREX";
 constexpr const char* kChave = "QUADRO2";
+
+// Why a write failed, in the user's words.
+QString motivo(int causa) {
+    switch (causa) {
+        case EACCES:
+        case EPERM: return QStringLiteral("sem permissão para gravar nessa pasta ou nesse arquivo");
+        case EROFS: return QStringLiteral("o disco é somente leitura");
+        case ENOSPC:
+        case EDQUOT: return QStringLiteral("não há espaço livre no disco");
+        case ENOENT: return QStringLiteral("a pasta não existe");
+        case ENOTDIR: return QStringLiteral("o caminho passa por um arquivo, não por uma pasta");
+        case EISDIR: return QStringLiteral("o caminho é uma pasta, não um arquivo");
+        case 0: return QStringLiteral("motivo desconhecido");
+        default: return QString::fromLocal8Bit(std::strerror(causa));
+    }
+}
 }  // namespace
 
 TfrmParamentros::TfrmParamentros(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      arquivoIni([] { return data::ArquivoIni(); }) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      arquivoIni([] { return data::ArquivoIniAtual(); }) {
     setObjectName(QStringLiteral("frmParamentros"));
     setWindowTitle(QStringLiteral("Parâmetros"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -53,14 +73,16 @@ TfrmParamentros::TfrmParamentros(QWidget* parent)
     Button1 = new QPushButton(QStringLiteral("Sair"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     auto* botoes = new QHBoxLayout;
+    botoes->setContentsMargins(0, 0, 8, 0);
     botoes->addStretch(1);
     botoes->addWidget(Button1);
 
+    // The title band runs from edge to edge; the rest keeps a margin.
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 8, 8);
+    v->setContentsMargins(0, 0, 0, 8);
     v->addWidget(Panel1);
     auto* meio = new QVBoxLayout;
-    meio->setContentsMargins(8, 4, 0, 0);
+    meio->setContentsMargins(8, 4, 8, 0);
     meio->addWidget(RadioGroup1);
     v->addLayout(meio, 1);
     v->addLayout(botoes);
@@ -86,8 +108,18 @@ void TfrmParamentros::FormShow() {
 
 void TfrmParamentros::Button1Click() {
     const std::string valor = ItemIndex() == 0 ? "O" : "C";
-    data::IniFile ini(arquivoIni());
-    ini.writeString(kSecao, kChave, valor);
+    const std::string caminho = arquivoIni();
+    try {
+        data::IniFile ini(caminho);
+        ini.writeString(kSecao, kChave, valor);
+    } catch (const data::IniError& e) {
+        controls::mostraMensagem(this,
+                                 QStringLiteral("Não foi possível gravar a configuração no arquivo\r") +
+                                     QString::fromStdString(caminho) + QStringLiteral("\rMotivo: ") + motivo(e.causa()) +
+                                     QStringLiteral(".\rA escolha não foi guardada."),
+                                 QStringLiteral("Atenção"), controls::Icone::Aviso);
+        return;
+    }
     accept();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmParamentros: the Quadro 2 settings dialog. Shows key QUADRO2 of section ENSINOTAVREX of the
 // settings file as two radio items ("O" by budget, "C" by collection schedule) and writes the
-// choice back when the user leaves with "Sair", the only way out.
+// choice back when the user leaves with "Sair". Escape and the close box leave without saving, so a
+// settings file that cannot be written never keeps the user in the dialog.
 #include <functional>
 #include <string>
 
@@ -19,11 +20,13 @@ class TfrmParamentros : public QDialog {
 public:
     explicit TfrmParamentros(QWidget* parent = nullptr);
 
-    // The settings file to read and write ("Velt.ini" in PastaIni's folder; tests give their own).
+    // The settings file to read and write: the one the program was started with (--ini), else
+    // "Velt.ini" in PastaIni's folder, the file every statement window reads.
     std::function<std::string()> arquivoIni;
 
     void FormShow();     // loads the stored choice
-    void Button1Click(); // saves it and closes; data::IniError (dialog left open) when it cannot write
+    // Saves the choice and closes; when the file cannot be written, says where and why and stays open.
+    void Button1Click();
 
     int ItemIndex() const;
     void setItemIndex(int i);
@@ -33,9 +36,6 @@ public:
     QRadioButton* itemOrcamento = nullptr;
     QRadioButton* itemCronograma = nullptr;
     QPushButton* Button1 = nullptr;
-
-public slots:
-    void reject() override {}  // no escape, no close box: leaving saves
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/Aplicacao.h"
+#include "app/traducao_qt.h"
 #include "app/PrincipalSaudeTavrex.h"
 #include "app/uAppException.h"
 #include "controls/UImg.h"
@@ -87,6 +88,7 @@ int Programa::inicia(const Argumentos& a) {
 int executa(int argc, char** argv) {
     Aplicacao aplicacao(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    instalaTextosQt(QLocale::system());
     instalaFimEmFalhaDeMemoria();
     QStringList lista = QCoreApplication::arguments();
     lista.removeFirst();

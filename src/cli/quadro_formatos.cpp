@@ -2,9 +2,6 @@
 
 #include "data/texto_exportacao.h"
 
-#include <charconv>
-#include <cstdio>
-
 namespace cli {
 
 namespace {
@@ -22,17 +19,6 @@ std::string celula(const db::MemTable& t, size_t r, size_t c, bool json) {
 
 }  // namespace
 
-std::string valorDuasCasas(double v, char separador) {
-    char buf[64];
-    auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    std::string s = ec == std::errc() ? std::string(buf, fim) : std::string("0.00");
-    if (s == "-0.00") s = "0.00";
-    if (separador != '.')
-        for (char& c : s)
-            if (c == '.') c = separador;
-    return s;
-}
-
 std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas) {
     std::string o = "{\"quadro\": " + std::to_string(cab.quadro) + ", \"periodo\": {\"de\": " + data::jsonTexto(cab.de) +
                     ", \"ate\": " + data::jsonTexto(cab.ate) + "}, \"unidade\": " + std::to_string(cab.unidade) +
@@ -49,21 +35,6 @@ std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& ta
         o += t->size() ? "\n]" : "]";
     }
     return o + "}}\n";
-}
-
-std::string quadroComoCsv(const TabelasNomeadas& tabelas) {
-    std::string o = "\xEF\xBB\xBF";
-    for (size_t k = 0; k < tabelas.size(); ++k) {
-        const db::MemTable& t = *tabelas[k].second;
-        if (k) o += "\r\n";
-        for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + data::csvCampo(t.fields()[c].name);
-        o += "\r\n";
-        for (size_t r = 0; r < t.size(); ++r) {
-            for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + celula(t, r, c, false);
-            o += "\r\n";
-        }
-    }
-    return o;
 }
 
 }  // namespace cli

@@ -4,17 +4,17 @@
 // JSON: {"quadro": N, "periodo": {"de": "DD/MM/AAAA", "ate": "DD/MM/AAAA"}, "unidade": 1|1000,
 //        "tabelas": {NAME: [row, ...]}}; rows keyed by column name in column order, text as strings,
 //        null as null, integers as integers, amounts with 2 decimals (1234.5 -> 1234.50).
-// CSV:  UTF-8 with BOM, ';' between fields, decimal comma, no thousands separator, CRLF; per table a
-//        header row of column names and its rows; a blank line between tables.
+// CSV:  data::tabelasComoCsv, the same bytes the preview saves.
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/tabelas_csv.h"
 #include "db/mem_table.h"
 
 namespace cli {
 
-using TabelasNomeadas = std::vector<std::pair<std::string, const db::MemTable*>>;
+using data::TabelasNomeadas;
 
 struct CabecalhoQuadro {
     int quadro = 0;
@@ -23,9 +23,8 @@ struct CabecalhoQuadro {
 };
 
 std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas);
-std::string quadroComoCsv(const TabelasNomeadas& tabelas);
+inline std::string quadroComoCsv(const TabelasNomeadas& tabelas) { return data::tabelasComoCsv(tabelas); }
 
-// An amount with 2 decimals and the given decimal separator ("-0.00" written as "0.00").
-std::string valorDuasCasas(double v, char separador);
+using data::valorDuasCasas;
 
 }  // namespace cli

@@ -1,7 +1,9 @@
 // The account consultation window.
 #include "consult/UConsultaContas.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <QFileDialog>
 #include <QFont>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,11 +23,16 @@
 #include "consult/consulta_sql.h"
 #include "controls/EDateEd.h"
 #include "controls/UAguardeVista.h"
+#include "controls/pasta_arquivos.h"
 #include "controls/mensagem.h"
 #include "data/base_dados.h"
 #include "db/connection.h"
 
 namespace consult {
+
+namespace {
+constexpr int kColNome = 8;  // NOME, the category's name
+}  // namespace
 
 // ---- grid model ----
 
@@ -40,21 +48,48 @@ int ModeloConsulta::columnCount(const QModelIndex& p) const {
     return p.isValid() ? 0 : int(colunasConsulta().size());
 }
 
-QVariant ModeloConsulta::data(const QModelIndex& i, int role) const {
-    if (!i.isValid() || size_t(i.row()) >= r_.linhas.size()) return {};
-    const db::Value& v = r_.linhas[size_t(i.row())][size_t(i.column())];
-    if (role == Qt::TextAlignmentRole)
-        return i.column() == kColEmpenhado ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole || v.isNull()) return {};
-    if (i.column() == kColEmpenhado) return QString::fromStdString(centavosMoeda(centavos(v)));
+QString ModeloConsulta::texto(int linha, int coluna) const {
+    const db::Value& v = r_.linhas[size_t(linha)][size_t(coluna)];
+    if (v.isNull()) return {};
+    if (coluna == kColEmpenhado) return QString::fromStdString(centavosMoeda(centavos(v)));
     return QString::fromStdString(v.asString());  // dates read DD/MM/AAAA
 }
 
+QVariant ModeloConsulta::data(const QModelIndex& i, int role) const {
+    if (!i.isValid() || size_t(i.row()) >= r_.linhas.size()) return {};
+    if (role == Qt::TextAlignmentRole)
+        return i.column() == kColEmpenhado ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    // A text cut by its column is read whole in the tooltip; amounts are never cut.
+    if (role == Qt::ToolTipRole && i.column() != kColEmpenhado) return texto(i.row(), i.column());
+    if (role != Qt::DisplayRole) return {};
+    return texto(i.row(), i.column());
+}
+
 QVariant ModeloConsulta::headerData(int secao, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && secao == kColEmpenhado)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (o != Qt::Horizontal || role != Qt::DisplayRole || secao < 0 || size_t(secao) >= colunasConsulta().size())
         return QAbstractTableModel::headerData(secao, o, role);
     return QString::fromStdString(colunasConsulta()[size_t(secao)]);
+}
+
+int ModeloConsulta::larguraColuna(int coluna, const QFontMetrics& fm) const {
+    // Measures only the longest texts: the widest of them is the column's widest value.
+    qsizetype maior = 0;
+    std::vector<QString> candidatos;
+    for (int r = 0; r < rowCount(); ++r) {
+        QString t = texto(r, coluna);
+        if (t.size() < maior - 1) continue;
+        if (t.size() > maior) {
+            maior = t.size();
+            std::erase_if(candidatos, [&](const QString& c) { return c.size() < maior - 1; });
+        }
+        candidatos.push_back(std::move(t));
+    }
+    int largura = 0;
+    for (const QString& c : candidatos) largura = std::max(largura, fm.horizontalAdvance(c));
+    return largura;
 }
 
 // ---- window ----
@@ -135,7 +170,7 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     g->addWidget(edFon, 1, 5);
     rotulo(QStringLiteral("VinGrupo"), 0, 6)->setBuddy(edVinGrupo);
     g->addWidget(edVinGrupo, 1, 6);
-    rotulo(QStringLiteral("VinGódigo"), 0, 7)->setBuddy(edVinGodigo);
+    rotulo(QStringLiteral("VinCódigo"), 0, 7)->setBuddy(edVinGodigo);
     g->addWidget(edVinGodigo, 1, 7);
     g->addWidget(BitBtn1, 1, 8);
     g->setColumnStretch(9, 1);
@@ -148,7 +183,12 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
+    DBGrid1->setTextElideMode(Qt::ElideRight);
+    DBGrid1->setWordWrap(false);
+    // The name takes whatever width the other columns leave; they are sized to their values.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(kColNome, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(24);
+    ajustaColunas();
 
     auto* rodape = new QWidget(this);
     rodape->setObjectName(QStringLiteral("Panel2"));
@@ -205,6 +245,21 @@ void TFrmConsultaContas::executa(QWidget* parent) {
     janela.exec();
 }
 
+void TFrmConsultaContas::ajustaColunas() {
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    const QFontMetrics fmCelula(DBGrid1->font());
+    // Room for the cell's margins and the grid line, as the view draws them.
+    const int margem = 2 * (DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 8;
+    for (int c = 0; c < cdsConsulta->columnCount(); ++c) {
+        if (c == kColNome) continue;
+        const int titulo = QFontMetrics(h->font()).horizontalAdvance(cdsConsulta->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                           2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 8;
+        const int valores = cdsConsulta->larguraColuna(c, fmCelula) + margem;
+        h->setSectionResizeMode(c, c == kColEmpenhado ? QHeaderView::Fixed : QHeaderView::Interactive);
+        h->resizeSection(c, std::max(titulo, valores));
+    }
+}
+
 QList<QWidget*> TFrmConsultaContas::filtrosEmOrdem() const {
     return {edConta, edCatec, evDtINI, EvDtFIM, edFuncao, edSub1, edSub2, edFon, edVinGrupo, edVinGodigo};
 }
@@ -256,17 +311,22 @@ void TFrmConsultaContas::BitBtn1Click() {
         if (QWidget* w = controle(m.componente)) w->setFocus();
         return;
     }
-    auto aguarde = controls::TfrmAguardeVista::cria();
     cdsConsulta->fecha();
     lblTotal->clear();
-    Resultado r = executaConsulta(conexao_, *m.consulta);
+    // The statement runs off the user-interface thread, under the wait window.
+    Resultado r;
+    const bool feito = controls::executaComAguarde([&] { r = executaConsulta(conexao_, *m.consulta); }, {}, cancelamento);
+    activateWindow();
+    if (!feito) {
+        StatusBar1->clearMessage();  // cancelled: the grid stays empty
+        return;
+    }
     const size_t n = r.linhas.size();
     const std::optional<int64_t> total = r.totalCentavos;
     cdsConsulta->define(std::move(r));
     lblTotal->setText(total ? QString::fromStdString(centavosMoeda(*total)) : QString());
+    ajustaColunas();
     StatusBar1->showMessage(QString::fromStdString(textoRegistros(n)));
-    aguarde.reset();
-    activateWindow();
     DBGrid1->setFocus();
     if (n) DBGrid1->selectRow(0);
 }
@@ -293,10 +353,11 @@ bool TFrmConsultaContas::exportaXlsx(const QString& path) {
 
 void TFrmConsultaContas::escolheArquivo(bool xlsx) {
     const QString filtro = xlsx ? QStringLiteral("Planilha (*.xlsx)") : QStringLiteral("Texto separado (*.csv)");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar consulta"),
-                                                xlsx ? QStringLiteral("consulta.xlsx") : QStringLiteral("consulta.csv"),
-                                                filtro);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exportar consulta"),
+        controls::caminhoParaSalvar(xlsx ? QStringLiteral("consulta.xlsx") : QStringLiteral("consulta.csv")), filtro);
     if (path.isEmpty()) return;
+    controls::lembraPastaDe(path);
     if (xlsx) exportaXlsx(path);
     else exportaCsv(path);
 }

@@ -2,11 +2,14 @@
 // TFrmConsultaContas: the account consultation. Filters on top (tab order as listed below), the
 // read-only grid of the result, the total of EMPENHADO under it and the count in the status bar.
 // The statement itself comes from consult/consulta_sql.h; this window only wires it to widgets.
+#include <functional>
+
 #include <QAbstractTableModel>
 #include <QDialog>
 
 #include "consult/consulta_dados.h"
 
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +25,8 @@ class TEvDateEdit;
 
 namespace consult {
 
-// The grid's view of a Resultado: dates DD/MM/AAAA, EMPENHADO as currency.
+// The grid's view of a Resultado: dates DD/MM/AAAA, EMPENHADO as currency; texts carry themselves
+// as tooltips, for when their column cuts them.
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -36,6 +40,10 @@ public:
     QVariant data(const QModelIndex& i, int role) const override;
     QVariant headerData(int secao, Qt::Orientation o, int role) const override;
 
+    QString texto(int linha, int coluna) const;  // as the grid shows it
+    // The width of the column's widest value in the given font.
+    int larguraColuna(int coluna, const QFontMetrics& fm) const;
+
 private:
     Resultado r_;
 };
@@ -48,9 +56,13 @@ public:
     // Opens the window modally on the connection module's connection.
     static void executa(QWidget* parent);
 
-    // The consultation. A refused filter shows its message and focuses its control; a database
-    // error leaves the grid empty and propagates to the application's handler.
+    // The consultation, run off the user-interface thread under the wait window. A refused filter
+    // shows its message and focuses its control; a database error leaves the grid empty and
+    // propagates to the application's handler; "Cancelar" leaves the grid empty.
     void BitBtn1Click();
+    // Called by the wait window's "Cancelar" while the statement runs (for instance to stop it on
+    // the server); without it the statement runs to its end and its result is dropped.
+    std::function<void()> cancelamento;
     void edSub1Exit();
 
     // The filters as the statement builder takes them.
@@ -85,6 +97,7 @@ protected:
 
 private:
     QWidget* controle(const std::string& nome) const;
+    void ajustaColunas();  // every column but the name as wide as its widest value
     void escolheArquivo(bool xlsx);
     QList<QWidget*> filtrosEmOrdem() const;
 

@@ -223,6 +223,12 @@ void TEvDateEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    // The mask takes digits only; any other character would first wipe the selected date and then
+    // be refused, so it is refused before it reaches the mask.
+    if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
+        e->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 

@@ -1,11 +1,19 @@
 #include "controls/UAguardeVista.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
 
 namespace controls {
 
@@ -66,7 +74,8 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmAguardeVista"));
     setFixedSize(400, 100);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The windows beneath take no input while the work runs.
+    setWindowModality(Qt::ApplicationModal);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 220, 192));
     setPalette(pal);
@@ -91,7 +100,55 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     Image1->setPixmap(desenhaBase());
     Image1->setScaledContents(true);
 
+    lblTempo = new QLabel(this);
+    lblTempo->setObjectName(QStringLiteral("lblTempo"));
+    lblTempo->setGeometry(81, 76, 200, 17);
+
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setGeometry(306, 72, 86, 24);
+    btnCancelar->setVisible(false);
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { cancela(); });
+
+    tique_ = new QTimer(this);
+    tique_->setInterval(250);
+    connect(tique_, &QTimer::timeout, this, [this] { mostraTempo(); });
+
     g_atual = this;
+}
+
+void TfrmAguardeVista::defineCancelamento(std::function<void()> cancelar) {
+    cancelar_ = std::move(cancelar);
+    btnCancelar->setVisible(bool(cancelar_) && !cancelado_);
+}
+
+int TfrmAguardeVista::segundos() const { return relogio_.isValid() ? int(relogio_.elapsed() / 1000) : 0; }
+
+void TfrmAguardeVista::mostraTempo() {
+    const int s = segundos();
+    lblTempo->setText(s == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(s));
+}
+
+void TfrmAguardeVista::cancela() {
+    if (cancelado_ || !cancelar_) return;
+    cancelado_ = true;
+    btnCancelar->setEnabled(false);
+    Lmens1->setText(QStringLiteral("Cancelando..."));
+    cancelar_();
+}
+
+void TfrmAguardeVista::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cancela();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TfrmAguardeVista::closeEvent(QCloseEvent* e) {
+    // Only its owner closes it, when the work has ended; closing by the window manager cancels.
+    cancela();
+    e->ignore();
 }
 
 TfrmAguardeVista::~TfrmAguardeVista() {
@@ -127,6 +184,9 @@ void TfrmAguardeVista::etapa(const QString& texto) {
 
 void TfrmAguardeVista::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    if (!relogio_.isValid()) relogio_.start();
+    mostraTempo();
+    tique_->start();
     if (!cursorTrocado_) {
         QApplication::setOverrideCursor(cursorBanco());
         cursorTrocado_ = true;
@@ -134,6 +194,7 @@ void TfrmAguardeVista::showEvent(QShowEvent* e) {
 }
 
 void TfrmAguardeVista::hideEvent(QHideEvent* e) {
+    tique_->stop();
     restauraCursor();
     QWidget::hideEvent(e);
 }
@@ -156,6 +217,39 @@ void TfrmAguardeVista::paintEvent(QPaintEvent* e) {
     g.drawRect(rect().adjusted(0, 0, -1, -1));
     g.drawRect(rect().adjusted(2, 2, -3, -3));
     QWidget::paintEvent(e);
+}
+
+bool executaComAguarde(const std::function<void()>& trabalho, const QString& etapa, std::function<void()> aoCancelar) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        trabalho();
+        return true;
+    }
+    auto janela = std::make_unique<TfrmAguardeVista>();
+    if (!etapa.isEmpty()) janela->Lmens1->setText(etapa);
+    QEventLoop laco;
+    janela->defineCancelamento([&aoCancelar] {
+        if (aoCancelar) aoCancelar();
+    });
+    std::exception_ptr erro;
+    std::unique_ptr<QThread> operario(QThread::create([&] {
+        try {
+            trabalho();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    }));
+    QObject::connect(operario.get(), &QThread::finished, &laco, &QEventLoop::quit, Qt::QueuedConnection);
+    janela->mostra();
+    operario->start();
+    // Paints, moves and answers "Cancelar" until the worker has ended; the modal wait window keeps
+    // the user away from everything else.
+    if (!operario->isFinished()) laco.exec();
+    operario->wait();
+    const bool cancelado = janela->cancelado();
+    janela.reset();
+    if (cancelado) return false;
+    if (erro) std::rethrow_exception(erro);
+    return true;
 }
 
 }  // namespace controls

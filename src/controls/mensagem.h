@@ -2,10 +2,12 @@
 // The program's one way to show a message box (one OK button) and to open an address with the
 // system. Tests install an interceptor to read what would be shown instead of a modal box.
 #include <functional>
+#include <memory>
 
 #include <QString>
 #include <QUrl>
 
+class QMessageBox;
 class QWidget;
 
 namespace controls {
@@ -23,6 +25,10 @@ struct Mensagem {
 // is one).
 void mostraMensagem(QWidget* dono, const QString& texto, const QString& titulo = QStringLiteral("Atenção"),
                     Icone icone = Icone::Informacao);
+
+// The box mostraMensagem shows (not yet shown): as wide as its longest line when the screen allows,
+// so the text's own line breaks are the only ones.
+std::unique_ptr<QMessageBox> criaCaixaMensagem(const Mensagem& m);
 
 // A box that belongs to no window.
 void mostraMensagemSemDono(const QString& texto, const QString& titulo, Icone icone);

@@ -1,6 +1,7 @@
 #include "data/ini.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,21 +91,28 @@ void gravaAtomico(const std::string& path, const std::string& conteudo) {
     std::vector<char> nome(modelo.begin(), modelo.end());
     nome.push_back('\0');
     int fd = mkstemp(nome.data());
-    if (fd < 0) throw IniError(erro);
+    if (fd < 0) throw IniError(erro, errno);
     struct stat st {};
     mode_t modo = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
     fchmod(fd, modo);
     size_t feito = 0;
     bool ok = true;
+    int causa = 0;
     while (ok && feito < conteudo.size()) {
         ssize_t n = ::write(fd, conteudo.data() + feito, conteudo.size() - feito);
-        if (n <= 0) ok = false; else feito += size_t(n);
+        if (n <= 0) {
+            ok = false;
+            causa = n < 0 ? errno : ENOSPC;
+        } else {
+            feito += size_t(n);
+        }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(nome.data(), path.c_str()) != 0) {
+    if (ok && ::fsync(fd) != 0) ok = false, causa = errno;
+    if (::close(fd) != 0 && ok) ok = false, causa = errno;
+    if (ok && std::rename(nome.data(), path.c_str()) != 0) ok = false, causa = errno;
+    if (!ok) {
         ::unlink(nome.data());
-        throw IniError(erro);
+        throw IniError(erro, causa);
     }
 }
 

@@ -11,7 +11,11 @@ namespace data {
 // The settings file could not be read (it exists) or written.
 class IniError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit IniError(const std::string& texto, int causa = 0) : std::runtime_error(texto), causa_(causa) {}
+    int causa() const { return causa_; }  // the system's error number (errno), 0 when unknown
+
+private:
+    int causa_ = 0;
 };
 
 class IniFile {

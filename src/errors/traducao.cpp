@@ -111,7 +111,7 @@ Mensagem regrasDataset(const std::string& m) {
     if (m == "Cannot perform this operation on a closed dataset")
         return caixa("Um Arquivo utilizado por esta janela não está Aberto!!");
     if (contem(m, "There is no default printer currently selected"))
-        return caixa("ATENÇÃO! Não existe impressora instala ou definida como padrão.");
+        return caixa("ATENÇÃO! Não existe impressora instalada ou definida como padrão.");
     if (contem(m, "Table does not exist")) return caixa("O Arquivo não existe. -> " + copia(m, pos("File:", m) + 6));
     if (contem(m, "Dataset not in edit or insert mode"))
         return caixa("O Arquivo não está em modo edição ou inserção!!");

@@ -344,8 +344,8 @@ void TFrmQuadro::BtnImprimirClick() {
 
     const bool ok = _dmQuadro->imprime(evDataIni->DateText().toStdString(), evDataFim->DateText().toStdString(),
                                        paraDate(evDataIni->data()), paraDate(evDataFim->data()));
-    if (!ok) {
-        activateWindow();  // the wait window may have taken the activation
+    activateWindow();  // the wait window had the activation
+    if (!ok && !_dmQuadro->MsgErro().empty()) {  // empty: cancelled by the user, nothing to tell
         controls::mostraMensagem(this, QString::fromStdString(_dmQuadro->MsgErro()));
         const QString nome = QString::fromStdString(_dmQuadro->ComponenteFocus());
         if (!nome.isEmpty())

@@ -34,7 +34,7 @@ void layoutQuadro3(print::Report& r, const print::DataSource& q3) {
     constexpr double esq = 5.292, larg = 273.315;
 
     print::Band& h = r.pageHeader;
-    h.add(print::label("Desepas Orçamentárias com Recursos Próprios e Vinculados, do Exercício e de Exercícios "
+    h.add(print::label("Despesas Orçamentárias com Recursos Próprios e Vinculados, do Exercício e de Exercícios "
                        "Anteriores",
                        esq, 28.575, larg, fonte(9, false, true), print::Align::Center));
     constexpr double l1 = 34.396, l2 = 38.629, meio = (l1 + l2) / 2;

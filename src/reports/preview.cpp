@@ -16,13 +16,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/UImg.h"
 #include "controls/mensagem.h"
+#include "controls/pasta_arquivos.h"
 #include "errors/traducao.h"
 #include "print/fonts.h"
 #include "print/layout.h"
@@ -49,6 +49,20 @@ QToolButton* botao(QWidget* pai, const QString& texto, QStyle::StandardPixmap ic
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
+}
+
+// The text as the search compares it: without accents and case, one character for each character
+// of the original, so a match's position is its position in the original text.
+QString dobraTexto(const QString& texto) {
+    QString r = texto;
+    for (QChar& c : r) {
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString d = c.decomposition();
+            if (!d.isEmpty() && !d.at(0).isSurrogate()) c = d.at(0);
+        }
+        c = c.toCaseFolded();
+    }
+    return r;
 }
 
 // Where the matched part of a text item lies on the page, in millimetres.
@@ -240,7 +254,10 @@ void TFrmPreview::defineZoom(double z) {
 void TFrmPreview::ajustaLargura() {
     if (paginas_.empty()) return;
     const double larguraMm = paginas_[size_t(atual_)].paperMm.width();
-    const int util = std::max(100, area_->viewport()->width() - 24);
+    // The width beside a vertical scroll bar, shown or not: a page at that width is taller than the
+    // view, so the bar appears and the fit must not change when it does.
+    const int barra = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
+    const int util = std::max(100, area_->width() - 2 * area_->frameWidth() - barra - 24);
     zoom_ = util / (larguraMm / 25.4 * kDpiTela);
     modoAjuste_ = 1;
     QSignalBlocker b(cbZoom);
@@ -271,8 +288,9 @@ QImage TFrmPreview::imagemPagina(int pagina) const {
         if (!t) continue;
         const bool atual = ocorrenciaAtual_ >= 0 && ocorrencias_[size_t(ocorrenciaAtual_)].pagina == pagina &&
                            ocorrencias_[size_t(ocorrenciaAtual_)].item == int(i);
-        for (int pos = t->text.indexOf(textoBusca_, 0, Qt::CaseInsensitive); pos >= 0;
-             pos = t->text.indexOf(textoBusca_, pos + 1, Qt::CaseInsensitive)) {
+        const QString dobrado = dobraTexto(t->text);
+        const QString busca = dobraTexto(textoBusca_);
+        for (int pos = dobrado.indexOf(busca); pos >= 0; pos = dobrado.indexOf(busca, pos + 1)) {
             const QRectF mm = caixaDoTrecho(*t, pos, int(textoBusca_.size()));
             const QRectF px(mm.left() * escala, mm.top() * escala, mm.width() * escala, mm.height() * escala);
             g.setCompositionMode(QPainter::CompositionMode_Multiply);
@@ -302,11 +320,12 @@ bool TFrmPreview::localiza(const QString& texto) {
         textoBusca_ = texto;
         ocorrencias_.clear();
         ocorrenciaAtual_ = -1;
+        const QString busca = dobraTexto(texto);
         if (!texto.isEmpty())
             for (size_t p = 0; p < paginas_.size(); ++p)
                 for (size_t i = 0; i < paginas_[p].items.size(); ++i)
                     if (const auto* t = std::get_if<print::TextItem>(&paginas_[p].items[i]);
-                        t && t->text.contains(texto, Qt::CaseInsensitive))
+                        t && dobraTexto(t->text).contains(busca))
                         ocorrencias_.push_back({int(p), int(i)});
     }
     if (ocorrencias_.empty()) {
@@ -338,11 +357,7 @@ bool TFrmPreview::localiza(const QString& texto) {
     return true;
 }
 
-QString TFrmPreview::arquivoPadrao() {
-    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (pasta.isEmpty()) pasta = QDir::homePath();
-    return QDir(pasta).filePath(QStringLiteral("Report.pdf"));
-}
+QString TFrmPreview::arquivoPadrao() { return controls::caminhoParaSalvar(QStringLiteral("Report.pdf")); }
 
 bool TFrmPreview::salvaPdf(const QString& caminho) {
     try {
@@ -391,6 +406,7 @@ void TFrmPreview::salvaComo() {
     QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), arquivoPadrao(),
                                                    filtros.join(QStringLiteral(";;")), &filtro);
     if (caminho.isEmpty()) return;
+    controls::lembraPastaDe(caminho);
     if (QFileInfo(caminho).suffix().isEmpty()) {
         if (filtro.contains(QLatin1String("xlsx"))) caminho += QStringLiteral(".xlsx");
         else if (filtro.contains(QLatin1String("csv"))) caminho += QStringLiteral(".csv");
@@ -424,6 +440,17 @@ void TFrmPreview::imprime() {
 
 void TFrmPreview::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    reajusta();
+}
+
+void TFrmPreview::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    // The window is shown first and maximised afterwards (and the user may resize it): a fitted
+    // zoom follows the size the window ends up with.
+    if (isVisible()) reajusta();
+}
+
+void TFrmPreview::reajusta() {
     if (modoAjuste_ == 1) ajustaLargura();
     else if (modoAjuste_ == 2) ajustaPagina();
 }

@@ -63,7 +63,8 @@ public:
     bool salva(const QString& caminho);  // by extension
     void imprime();  // print dialog, or the no-printer message
 
-    static QString arquivoPadrao();  // "Report.pdf" in the user's documents folder
+    // "Report.pdf" in the folder last saved into, else the user's documents folder.
+    static QString arquivoPadrao();
     QImage imagemPagina(int pagina) const;  // as shown (zoom and highlights)
 
     QLineEdit* edLocalizar = nullptr;
@@ -75,10 +76,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void montaBarra();
+    void reajusta();  // the fitted zoom again, for the current size
     void mostraPagina();
     void salvaComo();
     double dpi() const;

@@ -11,10 +11,9 @@
 #include <unistd.h>
 
 #include "print/error.h"
-#include "print/format.h"
 #include "print/render.h"
 #include "data/arquivo_temporario.h"
-#include "reports/exporta_tabelas.h"
+#include "data/tabelas_csv.h"
 
 namespace reports {
 
@@ -57,45 +56,11 @@ void gravaPdf(RelatorioQuadro& relatorio, const std::string& caminho) {
     temp.confirma();
 }
 
-namespace {
-
-std::string campoCsv(const Celula& c) {
-    if (std::holds_alternative<std::monostate>(c)) return {};
-    if (const double* d = std::get_if<double>(&c)) {
-        std::string s = print::roundedDecimal(*d, 2);  // never "-0.00"
-        std::replace(s.begin(), s.end(), '.', ',');
-        return s;
-    }
-    const std::string& t = std::get<std::string>(c);
-    if (t.find_first_of(";\"\r\n") == std::string::npos) return t;
-    std::string q = "\"";
-    for (char ch : t) {
-        if (ch == '"') q += '"';
-        q += ch;
-    }
-    return q + "\"";
-}
-
-}  // namespace
-
 std::string comoCsv(int quadro, const Tabelas& tabelas) {
-    std::string out = "\xEF\xBB\xBF";
-    bool primeira = true;
-    for (const TabelaExporta& def : tabelasExporta(quadro)) {
-        const auto it = tabelas.find(def.nome);
-        if (it == tabelas.end() || !it->second) continue;
-        if (!primeira) out += "\r\n";
-        primeira = false;
-        out += def.nome + "\r\n";
-        const auto titulos = titulosExporta(def);
-        for (size_t i = 0; i < titulos.size(); ++i) out += (i ? ";" : "") + campoCsv(titulos[i]);
-        out += "\r\n";
-        for (const LinhaExporta& l : linhasExporta(def, *it->second)) {
-            for (size_t i = 0; i < l.celulas.size(); ++i) out += (i ? ";" : "") + campoCsv(l.celulas[i]);
-            out += "\r\n";
-        }
-    }
-    return out;
+    data::TabelasNomeadas lista;
+    for (const std::string& nome : nomesTabelas(quadro))
+        if (const auto it = tabelas.find(nome); it != tabelas.end() && it->second) lista.emplace_back(nome, it->second);
+    return data::tabelasComoCsv(lista);
 }
 
 void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,

@@ -27,8 +27,8 @@ void salvaQuadro(int quadro, const Tabelas& tabelas, const TextosRelatorio& text
 void gravaPdf(RelatorioQuadro& relatorio, const std::string& caminho);
 void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
                const std::string& caminho);
-// UTF-8 with BOM, ';' between fields, decimal comma; per table: its name, a header row of column
-// names, its rows, and a "TOTAL" row where the statement prints a total.
+// The row tables in the statement's order, as data::tabelasComoCsv spells them: the same bytes as
+// the headless command's CSV of the same statement.
 std::string comoCsv(int quadro, const Tabelas& tabelas);
 
 // Creates the offscreen QGuiApplication the report engine needs, when none exists.

@@ -1,7 +1,5 @@
 #include "reports/uDm_Quadro.h"
 
-#include <QApplication>
-
 #include "controls/UAguardeVista.h"
 #include "reports/visualizador.h"
 
@@ -12,14 +10,16 @@ TdmQuadro::~TdmQuadro() = default;
 bool TdmQuadro::imprime(const std::string& dataIniText, const std::string& dataFimText, const db::Date& dataIniDate,
                         const db::Date& dataFimDate) {
     const statements::Periodo periodo{dataIniDate, dataFimDate, grUnidIndex};
-    {
-        // The wait window goes away on every way out, errors included.
-        std::unique_ptr<controls::TfrmAguardeVista> aguarde;
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) aguarde = controls::TfrmAguardeVista::cria();
-        if (!calcula(periodo)) return false;
+    // The computation runs off the user-interface thread under the wait window, which goes away on
+    // every way out, errors included. The old report reads the tables being refilled: dropped first.
+    relatorio_.reset();
+    bool aceito = false;
+    if (!controls::executaComAguarde([&] { aceito = calcula(periodo); }, {}, cancelamento)) {
+        LimparMsgs();  // cancelled by the user: nothing to show, nothing to tell
+        return false;
     }
+    if (!aceito) return false;
     periodo_ = textoPeriodo(QString::fromStdString(dataIniText), QString::fromStdString(dataFimText));
-    relatorio_.reset();  // the old report reads tables that were just refilled
     relatorio_ = montaRelatorio(quadro(), tabelas(), {periodo_, grUnidIndex, versao_}, entidadeAtual());
     mostraRelatorio(*relatorio_);
     return true;

@@ -2,6 +2,7 @@
 // TdmQuadro: what the four report modules share. A module owns its row tables and the frame's
 // run-time texts; imprime runs the statement's computing steps under the wait window, sets the
 // period caption, builds the report and hands it to the preview (visualizador.h).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,14 +20,17 @@ public:
     ~TdmQuadro() override;
 
     int grUnidIndex = 0;  // 0: R$ 1; otherwise R$ 1000 (set by the window before imprime)
+    // Called from the wait window's "Cancelar" while the computation runs (for instance to stop the
+    // database statement); without it the computation runs to its end and its result is dropped.
+    std::function<void()> cancelamento;
 
     virtual int quadro() const = 0;
     // The module's row tables by name (Q1 ... Q5C).
     virtual Tabelas tabelas() = 0;
 
     // Computes and shows the report for the period. False when the period was refused (MsgErro and
-    // ComponenteFocus set, nothing computed). Database errors leave as exceptions, after the wait
-    // window is gone.
+    // ComponenteFocus set, nothing computed) or when the user cancelled the computation (MsgErro
+    // empty, nothing shown). Database errors leave as exceptions, after the wait window is gone.
     bool imprime(const std::string& dataIniText, const std::string& dataFimText, const db::Date& dataIniDate,
                  const db::Date& dataFimDate);
 

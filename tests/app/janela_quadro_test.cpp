@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "controls/UAguardeVista.h"
 #include "controls/datas.h"
 #include "data/base_dados.h"
+#include "db/connection.h"
 #include "reports/UQuadro.h"
 #include "reports/preview.h"
 #include "statements/calculo_quadros.h"
@@ -210,4 +212,88 @@ TEST_F(JanelaQuadro, EscFechaAJanela) {
     QTest::keyClick(j->evDataIni, Qt::Key_Escape);
     ASSERT_TRUE(teste::espera([&] { return !j->isVisible(); }));
     EXPECT_EQ(j->result(), QDialog::Rejected);
+}
+
+// Counts the paints of the wait window (and its labels) while it is on screen.
+class PinturasDaEspera : public QObject {
+public:
+    int pinturas = 0;
+    std::function<void()> aCadaPintura;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->window() == controls::TfrmAguardeVista::atual()) {
+                ++pinturas;
+                if (aCadaPintura) aCadaPintura();
+            }
+        return false;
+    }
+};
+
+// Another user holds a lock on RECTAB, so Quadro 1's refresh of the revenue key waits for it: the
+// computation is as long as the test wants. Meanwhile the wait window is on screen, modal, painted
+// again and again with the seconds going up; once the lock goes, the report arrives as usual.
+TEST_F(JanelaQuadro, JanelaDeEsperaPintadaEnquantoOCalculoEspera) {
+    auto j = abre(1);
+    escolhe(*j, 0);
+    db::Connection outro;
+    outro.open(dm.Conexao.options());
+    auto trava = std::make_unique<db::Transaction>(outro);
+    ASSERT_GT(trava->execute("UPDATE RECTAB SET CODRENUMERO = CODRENUMERO"), 0);
+
+    PinturasDaEspera contador;
+    bool modal = false, visivel = false;
+    int segundos = 0;
+    contador.aCadaPintura = [&] {
+        auto* w = controls::TfrmAguardeVista::atual();
+        visivel = visivel || w->isVisible();
+        modal = modal || QApplication::activeModalWidget() == w;
+        segundos = w->segundos();
+        if (trava && contador.pinturas >= 3 && segundos >= 1)
+            QTimer::singleShot(0, &contador, [&] { trava.reset(); });  // rolls back: the computation goes on
+    };
+    qApp->installEventFilter(&contador);
+    // Should the wait window never repaint, the lock still goes, and the test fails below.
+    QTimer::singleShot(60000, &contador, [&] { trava.reset(); });
+    QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);
+    qApp->removeEventFilter(&contador);
+
+    EXPECT_GE(contador.pinturas, 3);
+    EXPECT_GE(segundos, 1);
+    EXPECT_TRUE(visivel);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_TRUE(msgs.vistas.empty());
+    EXPECT_EQ(controls::TfrmAguardeVista::atual(), nullptr);
+}
+
+// "Cancelar" while the computation waits: once it ends, the window is back with nothing shown and
+// nothing said, and the next run works.
+TEST_F(JanelaQuadro, CancelarVoltaAJanelaSemRelatorioNemMensagem) {
+    auto j = abre(1);
+    escolhe(*j, 0);
+    db::Connection outro;
+    outro.open(dm.Conexao.options());
+    auto trava = std::make_unique<db::Transaction>(outro);
+    trava->execute("UPDATE RECTAB SET CODRENUMERO = CODRENUMERO");
+
+    PinturasDaEspera contador;
+    contador.aCadaPintura = [&] {
+        auto* w = controls::TfrmAguardeVista::atual();
+        if (!w->cancelado() && w->btnCancelar->isVisible())
+            QTimer::singleShot(0, &contador, [&] {
+                if (auto* a = controls::TfrmAguardeVista::atual()) QTest::mouseClick(a->btnCancelar, Qt::LeftButton);
+                trava.reset();  // what stopping the statement does for the worker
+            });
+    };
+    qApp->installEventFilter(&contador);
+    QTimer::singleShot(60000, &contador, [&] { trava.reset(); });
+    QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);
+    qApp->removeEventFilter(&contador);
+
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(msgs.vistas.empty());
+    EXPECT_EQ(controls::TfrmAguardeVista::atual(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(previews.size(), 1u);
 }

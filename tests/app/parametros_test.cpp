@@ -11,12 +11,17 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
+#include "ambiente.h"
 #include "app/UParametros.h"
+#include "controls/mensagem.h"
+#include "data/base_dados.h"
 #include "data/configuracao.h"
 #include "data/ini.h"
+#include "reports/UQuadro.h"
 
 namespace {
 
@@ -106,20 +111,33 @@ TEST_F(ParametrosTest, EscolhaDoUsuarioMantemAsOutrasLinhas) {
               "[ENSINOTAVREX]\r\nOUTRA=1\r\nQUADRO2=C\r\n[FIM]\r\nX=y\r\n");
 }
 
-TEST_F(ParametrosTest, FalhaAoGravarDeixaODialogoAberto) {
+TEST_F(ParametrosTest, FalhaAoGravarDizOndeEPorQueEDeixaSair) {
     escreve(pasta / "arquivo", "não é uma pasta");
     const std::string ini = pasta / "arquivo/Velt.ini";
+    std::vector<controls::Mensagem> vistas;
+    const auto anterior = controls::defineInterceptadorMensagem([&](const controls::Mensagem& m) { vistas.push_back(m); });
     auto d = abre(ini);
-    try {
-        d->Button1Click();
-        FAIL() << "a gravação deveria falhar";
-    } catch (const data::IniError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
-    }
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_NE(d->result(), QDialog::Accepted);
-    d->reject();  // Escape does not close it either
-    EXPECT_TRUE(d->isVisible());
+    d->itemCronograma->click();
+    d->Button1Click();
+    controls::defineInterceptadorMensagem(anterior);
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_NE(vistas[0].texto.indexOf(QString::fromStdString(ini)), -1) << vistas[0].texto.toStdString();
+    EXPECT_NE(vistas[0].texto.indexOf(QStringLiteral("não por uma pasta")), -1) << vistas[0].texto.toStdString();
+    EXPECT_TRUE(d->isVisible());  // the user may pick again or leave
+    // Escape (and the close box) leave without saving.
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+}
+
+TEST_F(ParametrosTest, EscapeSaiSemGravar) {
+    const std::string ini = pasta / "Velt.ini";
+    escreve(ini, "[ENSINOTAVREX]\r\nQUADRO2=O\r\n");
+    auto d = abre(ini);
+    d->itemCronograma->click();
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(le(ini), "[ENSINOTAVREX]\r\nQUADRO2=O\r\n");
 }
 
 TEST_F(ParametrosTest, ModoTerminalGravaSoACopiaDoUsuario) {
@@ -136,6 +154,30 @@ TEST_F(ParametrosTest, ModoTerminalGravaSoACopiaDoUsuario) {
     EXPECT_NE(copia, amb.pastaPrograma + "VELT.INI");
     EXPECT_EQ(data::IniFile(copia).readString("ENSINOTAVREX", "QUADRO2"), "C");
     EXPECT_EQ(data::IniFile(copia).readString("VELT", "Ano"), "2020");
+}
+
+}  // namespace
+
+namespace {
+
+// Without a file of its own the dialog writes the program's settings file (--ini), and the next
+// statement window reads the choice from there.
+TEST_F(ParametrosTest, EscolhaChegaAosQuadrosPeloArquivoDoPrograma) {
+    data::Tdm dm{teste::arquivoIni().toStdString()};
+    const std::string original = le(teste::arquivoIni().toStdString());
+    for (const char* escolha : {"C", "O"}) {
+        SCOPED_TRACE(escolha);
+        app::TfrmParamentros d;
+        d.show();
+        d.setItemIndex(std::string(escolha) == "C" ? 1 : 0);
+        QTest::mouseClick(d.Button1, Qt::LeftButton);
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        auto janela = reports::criaJanelaQuadro(2);
+        janela->show();
+        EXPECT_EQ(data::OpcaoQuadro2, escolha);
+    }
+    EXPECT_EQ(data::IniFile(teste::arquivoIni().toStdString()).readString("ENSINOTAVREX", "QUADRO2"), "O");
+    escreve(teste::arquivoIni().toStdString(), original);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ambiente.h"
+#include "cli/commands.h"
 #include "controls/datas.h"
 #include "controls/EDateEd.h"
 #include "data/base_dados.h"
@@ -103,6 +104,15 @@ TEST(Preview, ZoomELocalizacaoComDestaque) {
         EXPECT_TRUE(p.localiza(QStringLiteral("Página %1 de %1").arg(p.paginas())));
         EXPECT_EQ(p.paginaAtual(), p.paginas() - 1);
 
+        // Accents and case do not matter.
+        p.localiza(QString());
+        ASSERT_TRUE(p.localiza(QStringLiteral("saúde")));
+        const size_t comAcento = p.ocorrencias().size();
+        for (const char* variante : {"saude", "SAUDE", "Saúde"}) {
+            EXPECT_TRUE(p.localiza(QString::fromUtf8(variante))) << variante;
+            EXPECT_EQ(p.ocorrencias().size(), comAcento) << variante;
+        }
+
         EXPECT_FALSE(p.localiza(QStringLiteral("texto que nao existe")));
         EXPECT_TRUE(p.lblStatus->text().startsWith(QStringLiteral("Texto não encontrado")));
     });
@@ -125,11 +135,22 @@ TEST(Preview, SalvaPdfXlsxCsvENaoDeixaFalhaCalada) {
         ASSERT_TRUE(fx.open(QIODevice::ReadOnly));
         EXPECT_EQ(fx.read(2), QByteArray("PK"));
 
+        // The CSV is byte for byte what the headless command writes for the same statement.
         const QString csv = QDir(pasta.path()).filePath(QStringLiteral("q3.csv"));
         ASSERT_TRUE(p.salva(csv));
-        QFile fc(csv);
+        const std::string doComando = pasta.filePath(QStringLiteral("comando.csv")).toStdString();
+        ASSERT_EQ(cli::quadroCommand(teste::arquivoIni().toStdString(),
+                                     {"3", "--de", "01/01/2019", "--ate", "31/03/2019", "--formato", "csv", "--saida",
+                                      doComando}),
+                  0);
+        QFile fc(csv), fd(QString::fromStdString(doComando));
         ASSERT_TRUE(fc.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(fc.readAll().contains(';'));
+        ASSERT_TRUE(fd.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fc.readAll();
+        EXPECT_TRUE(bytes.contains(';'));
+        EXPECT_EQ(bytes, fd.readAll());
+        fd.close();
+        QFile::remove(QString::fromStdString(doComando));
 
         EXPECT_TRUE(msgs.vistas.empty());
         EXPECT_FALSE(p.salva(QDir(pasta.path()).filePath(QStringLiteral("nao/existe/x.pdf"))));
@@ -138,8 +159,29 @@ TEST(Preview, SalvaPdfXlsxCsvENaoDeixaFalhaCalada) {
         if (QPrinterInfo::availablePrinters().isEmpty()) {
             p.imprime();
             ASSERT_EQ(msgs.vistas.size(), 2u);
-            EXPECT_EQ(msgs.ultima(), QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
+            EXPECT_EQ(msgs.ultima(), QStringLiteral("ATENÇÃO! Não existe impressora instalada ou definida como padrão."));
         }
     });
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 3);  // no temporary file left behind
+}
+
+// "Largura da página" follows the window: a preview made larger (maximised) refits, and choosing the
+// fit again keeps the zoom it shows.
+TEST(Preview, LarguraDaPaginaAcompanhaAJanela) {
+    comPreview([](TFrmPreview& p) {
+        ASSERT_EQ(p.cbZoom->currentIndex(), 0);
+        const double pequena = p.zoom();
+        p.resize(1800, 1000);
+        QApplication::processEvents();
+        EXPECT_GT(p.zoom(), pequena * 1.3);
+        const double ajustada = p.zoom();
+        p.ajustaLargura();
+        EXPECT_NEAR(p.zoom(), ajustada, 0.005);
+        EXPECT_EQ(p.cbZoom->currentIndex(), 0);
+        // A zoom the user chose stays when the window changes size.
+        p.defineZoom(1.0);
+        p.resize(1200, 900);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(p.zoom(), 1.0);
+    });
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -60,7 +61,7 @@ TEST_F(JanelaConsultaTest, LegendasEOrdemDosFiltros) {
     const std::vector<std::pair<QString, QWidget*>> legendas = {
         {"Conta (Balco)", j.edConta}, {"Categoria (Catec)", j.edCatec}, {"Data", j.evDtINI},
         {"Função", j.edFuncao},       {"SubFunção", j.edSub1},          {"FonGrupo", j.edFon},
-        {"VinGrupo", j.edVinGrupo},   {"VinGódigo", j.edVinGodigo}};
+        {"VinGrupo", j.edVinGrupo},   {"VinCódigo", j.edVinGodigo}};
     for (const auto& [texto, controle] : legendas) {
         bool achou = false;
         for (QLabel* l : j.findChildren<QLabel*>()) achou |= l->text() == texto && l->buddy() == controle;
@@ -140,6 +141,43 @@ TEST_F(JanelaConsultaTest, PesquisaMostraGradeTotalEContagem) {
     j.BitBtn1Click();
     EXPECT_EQ(status(), QStringLiteral("  0  Registros Encontrados..."));
     EXPECT_EQ(j.lblTotal->text(), QString());
+}
+
+// An amount of a billion is shown whole and right-aligned, a long name is cut with the whole text in
+// its tooltip, and a wider window widens the name, not the amounts.
+TEST_F(JanelaConsultaTest, ValoresInteirosENomeCortadoComDica) {
+    auto& j = *janela;
+    const std::string nome = "Outros serviços de terceiros - pessoa jurídica, manutenção";  // 58 characters
+    conexao.execute("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('9999', ?)", {nome});
+    conexao.execute(
+        "INSERT INTO CONDIA_TCE (CODIGO, DATAE, BALCO, DEBIT, CDFUNCAO, CDSUBFUNCAO, CDCATEC) "
+        "VALUES (99, ?, '9.9', ?, '10', '301', '9999')",
+        {db::Date{2020, 5, 4}, db::Decimal{123456789012, -2}});
+    j.resize(1024, 600);
+    j.edConta->setText("9.9");
+    j.BitBtn1Click();
+    QApplication::processEvents();
+    auto* m = j.DBGrid1->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    const QString valor = m->index(0, 9).data().toString();
+    EXPECT_EQ(valor, QStringLiteral("-R$ 1.234.567.890,12"));
+    EXPECT_EQ(m->index(0, 9).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+    const int margens = 2 * (j.DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, j.DBGrid1) + 1);
+    const QFontMetrics fm(j.DBGrid1->font());
+    EXPECT_GE(j.DBGrid1->columnWidth(9), fm.horizontalAdvance(valor) + margens);
+    const QString textoNome = QString::fromStdString(nome);
+    EXPECT_EQ(m->index(0, 8).data(Qt::ToolTipRole).toString(), textoNome);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_GE(j.DBGrid1->columnWidth(c), fm.horizontalAdvance(m->index(0, c).data().toString()) + margens) << c;
+
+    const int nomeAntes = j.DBGrid1->columnWidth(8), valorAntes = j.DBGrid1->columnWidth(9);
+    j.resize(1800, 600);
+    QApplication::processEvents();
+    EXPECT_GT(j.DBGrid1->columnWidth(8), nomeAntes);
+    EXPECT_EQ(j.DBGrid1->columnWidth(9), valorAntes);
+
+    conexao.execute("DELETE FROM CONDIA_TCE WHERE CODIGO = 99");
+    conexao.execute("DELETE FROM TABCATEC WHERE CATEC = '9999'");
 }
 
 TEST_F(JanelaConsultaTest, RecusaMostraMensagemEFocaOControle) {

@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,52 @@ TEST(Aguarde, CursorOcupadoSoEnquantoAJanelaExiste) {
     }
     EXPECT_EQ(TfrmAguardeVista::atual(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The work runs on another thread; its exception reaches the caller, and the window is gone after.
+TEST(Aguarde, TrabalhoForaDaLinhaDaJanelaEErroDeVoltaAoChamador) {
+    std::thread::id linha;
+    bool visivel = false;
+    EXPECT_TRUE(executaComAguarde([&] { linha = std::this_thread::get_id(); }));
+    EXPECT_NE(linha, std::this_thread::get_id());
+    EXPECT_THROW(executaComAguarde([&] {
+                     visivel = true;
+                     throw std::runtime_error("base fora do ar");
+                 }),
+                 std::runtime_error);
+    EXPECT_TRUE(visivel);
+    EXPECT_EQ(TfrmAguardeVista::atual(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// "Cancelar" calls the caller's cancellation at once; what the work produces afterwards (here the
+// error of a stopped statement) is dropped, and the call says it was cancelled.
+TEST(Aguarde, CancelarChamaOCancelamentoEDescartaOResultado) {
+    std::promise<void> parar;
+    auto parado = parar.get_future();
+    int chamadas = 0;
+    QTimer::singleShot(0, [] {
+        TfrmAguardeVista* w = TfrmAguardeVista::atual();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->btnCancelar->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        w->btnCancelar->click();
+        EXPECT_EQ(w->Lmens1->text(), QStringLiteral("Cancelando..."));
+        w->btnCancelar->click();  // once only
+    });
+    const bool feito = executaComAguarde(
+        [&] {
+            parado.wait();
+            throw std::runtime_error("operação cancelada");
+        },
+        {},
+        [&] {
+            ++chamadas;
+            parar.set_value();
+        });
+    EXPECT_FALSE(feito);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(TfrmAguardeVista::atual(), nullptr);
 }
 
 TEST(Mensagens, InterceptadorRecebeTextoTituloEIcone) {

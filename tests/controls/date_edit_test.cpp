@@ -203,3 +203,26 @@ TEST(Calendario, PosicaoJuntoAoCampo) {
     // Too close to the bottom: above the field.
     EXPECT_EQ(TFrmDateEdCal::posicao(QRect(100, 700, 120, 22), tela, cal), QPoint(98, 700 - 131 - 2));
 }
+
+TEST_F(JanelaDatas, CaractereQueNaoEDigitoNaoApagaADataSelecionada) {
+    ini->setDateValue(dataParaNumero(QDate(2019, 4, 1)));
+    ini->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(ini->selectedText(), QStringLiteral("01/04/2019"));
+    for (const char* tecla : {"x", "Ç", " ", "-", "?"}) {
+        SCOPED_TRACE(tecla);
+        ini->selectAll();
+        QTest::keyClicks(ini, QString::fromUtf8(tecla));
+        EXPECT_EQ(ini->text(), QStringLiteral("01/04/2019"));
+        EXPECT_EQ(ini->data(), QDate(2019, 4, 1));
+    }
+    // The calendar's keys still open it, and digits still replace the date.
+    int botao = 0;
+    ini->OnBtnClick = [&] { ++botao; };
+    QTest::keyClicks(ini, QStringLiteral("c"));
+    EXPECT_EQ(botao, 1);
+    ini->selectAll();
+    QTest::keyClicks(ini, QStringLiteral("05062019"));
+    sai();
+    EXPECT_EQ(ini->data(), QDate(2019, 6, 5));
+}

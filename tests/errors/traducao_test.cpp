@@ -36,7 +36,7 @@ TEST(Traducao, DatasetRules) {
         {"Field value required. Field: NOME", "O Campo NOME deve ser preenchido!!"},
         {"Cannot perform this operation on a closed dataset", "Um Arquivo utilizado por esta janela não está Aberto!!"},
         {"There is no default printer currently selected",
-         "ATENÇÃO! Não existe impressora instala ou definida como padrão."},
+         "ATENÇÃO! Não existe impressora instalada ou definida como padrão."},
         {"Table does not exist. File: C:\\X.DB", "O Arquivo não existe. -> C:\\X.DB"},
         {"Dataset not in edit or insert mode", "O Arquivo não está em modo edição ou inserção!!"},
         {"Cannot focus a disabled or invisible window",

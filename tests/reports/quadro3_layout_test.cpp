@@ -26,7 +26,7 @@ TEST(Quadro3Layout, LinesStartPagesUnderTheirSumsAndTheTotalClosesTheReport) {
         for (const char* s : {"Anexo III", "Despesas com Saúde", "R$ 1000", "Função", "Sub", "Fonte", "Recurso",
                               "Aplic.", "Cód.", "Classificação Econômica", "Inicial", "Atualizada", "Empenhada",
                               "Liquidada", "Paga",
-                              "Desepas Orçamentárias com Recursos Próprios e Vinculados, do Exercício e de "
+                              "Despesas Orçamentárias com Recursos Próprios e Vinculados, do Exercício e de "
                               "Exercícios Anteriores"})
             EXPECT_TRUE(acha(p, s)) << s;
         QString onde;

@@ -11,6 +11,7 @@
 #include "base_demo_teste.h"
 #include "data/funcoes.h"
 #include "print/format.h"
+#include "data/tabelas_csv.h"
 #include "reports/salva_quadro.h"
 
 namespace {
@@ -104,19 +105,18 @@ TEST(QuadroExport, XlsxSheetsCarryHeadingsTotalsAndRealNumbers) {
     EXPECT_TRUE(estilos.contains("0.00&quot; %&quot;"));
 }
 
-TEST(QuadroExport, CsvHasHeadingsRowsAndTotalWithDecimalComma) {
-    Calculado c(3);
-    const std::string csv = reports::comoCsv(3, c.mapa);
-    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFQ3\r\nDiscriminação;Função;", 0), 0u);
-    const auto& q3 = c.tabelas.tabela("Q3");
-    ASSERT_FALSE(q3.isEmpty());
-    const size_t total = csv.find("\r\nTOTAL:;");
-    ASSERT_NE(total, std::string::npos);
-    std::string pago = print::roundedDecimal(data::Arredonda(2, q3.sum("PAGO")), 2);
-    std::replace(pago.begin(), pago.end(), '.', ',');
-    EXPECT_NE(csv.find(";" + pago + "\r\n", total), std::string::npos) << pago;
-    // One line per row, plus name, header and total.
-    EXPECT_EQ(size_t(std::count(csv.begin(), csv.end(), '\n')), q3.size() + 3);
+TEST(QuadroExport, CsvIsTheRowTablesInTheStatementsOrder) {
+    Calculado c(5);
+    const std::string csv = reports::comoCsv(5, c.mapa);
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
+    // One header and one line per row for each table, a blank line between tables, in Q5A, Q5B, Q5C order.
+    size_t linhas = 0;
+    for (const char* nome : {"Q5A", "Q5B", "Q5C"}) linhas += c.tabelas.tabela(nome).size() + 1;
+    EXPECT_EQ(size_t(std::count(csv.begin(), csv.end(), '\n')), linhas + 2);
+    const auto& a = c.tabelas.tabela("Q5A");
+    ASSERT_FALSE(a.isEmpty());
+    std::string v = data::valorDuasCasas(a.at(0, "VALOR1").asDouble(), ',');
+    EXPECT_NE(csv.find(";" + v), std::string::npos) << v;
 }
 
 TEST(QuadroExport, FolderThatCannotTakeTheFileLeavesNothing) {
