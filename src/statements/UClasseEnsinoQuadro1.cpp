@@ -22,6 +22,8 @@ const std::string kPrefixo = "           ";  // eleven spaces before each revenu
 
 }  // namespace
 
+const FormaFamilia& TEnsinoQ1::Forma() { return kForma; }
+
 void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
     CDS.addField("QUADRO", db::FieldType::Integer);
     CDS.addField("SEQ", db::FieldType::Integer);

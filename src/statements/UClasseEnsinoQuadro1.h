@@ -12,6 +12,7 @@
 namespace statements {
 
 struct ResultadoFamilia;
+struct FormaFamilia;
 
 class TEnsinoQ1 {
 public:
@@ -20,6 +21,9 @@ public:
     static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS);
 
     static void defineColunas(db::MemTable& CDS);
+
+    // The shape of its grouped statement (keys, names, output columns), for the origin of a figure.
+    static const FormaFamilia& Forma();
 
 private:
     static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia* linhas,

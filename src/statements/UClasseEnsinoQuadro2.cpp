@@ -39,6 +39,9 @@ const EsquemaDetalhe kEsquema = {
 
 }  // namespace
 
+const FormaFamilia& TEnsinoQ2::Forma() { return kForma; }
+const EsquemaDetalhe& TEnsinoQ2::Esquema() { return kEsquema; }
+
 void TEnsinoQ2::defineColunas(db::MemTable& CDS) {
     CDS.addField("QUADRO", db::FieldType::Integer);
     CDS.addField("SEQ", db::FieldType::Integer);

@@ -52,6 +52,9 @@ const EsquemaDetalhe kEsquema = {
 
 }  // namespace
 
+const FormaFamilia& TEnsinoQ3::Forma() { return kForma; }
+const EsquemaDetalhe& TEnsinoQ3::Esquema() { return kEsquema; }
+
 void TEnsinoQ3::defineColunas(db::MemTable& CDS) {
     CDS.addField("QUADRO", db::FieldType::Integer);
     CDS.addField("SEQ", db::FieldType::Integer);

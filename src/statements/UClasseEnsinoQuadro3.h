@@ -13,12 +13,18 @@
 namespace statements {
 
 struct ResultadoFamilia;
+struct FormaFamilia;
+struct EsquemaDetalhe;
 
 class TEnsinoQ3 {
 public:
     static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS);
 
     static void defineColunas(db::MemTable& CDS);
+
+    // The shape of its grouped statement and its pass scheme, for the origin of a figure.
+    static const FormaFamilia& Forma();
+    static const EsquemaDetalhe& Esquema();
 
 private:
     static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,

@@ -1,0 +1,277 @@
+#include "statements/origem_lancamentos.h"
+
+#include <cctype>
+#include <iterator>
+#include <stdexcept>
+
+#include "data/base_dados.h"
+#include "statements/UClasseEnsinoQuadro1.h"
+#include "statements/UClasseEnsinoQuadro2.h"
+#include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/consulta_familia.h"
+#include "statements/criterios_q3.h"
+#include "statements/linhas_detalhe.h"
+#include "statements/valores.h"
+
+namespace statements {
+
+namespace {
+
+// What a Quadro's detail rows are made of: its grouped statement, its criteria in computing order,
+// and the row key a later pass finds a row by (row-table column and the output column it is copied
+// from).
+struct Detalhe {
+    const FormaFamilia* forma;
+    std::vector<CriterioPasso> criterios;
+    std::vector<std::pair<std::string, std::string>> chave;
+};
+
+Detalhe detalheDoQuadro(int quadro, const ParametrosQuadro& p) {
+    switch (quadro) {
+    case 1:
+        // Quadro 1 finds a row by its revenue code alone, across lines.
+        return {&TEnsinoQ1::Forma(), criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), {{"RECEITA", "CODRE"}}};
+    case 2:
+    case 3: {
+        const EsquemaDetalhe& e = quadro == 2 ? TEnsinoQ2::Esquema() : TEnsinoQ3::Esquema();
+        Detalhe d{quadro == 2 ? &TEnsinoQ2::Forma() : &TEnsinoQ3::Forma(), {}, {}};
+        if (quadro == 2) {
+            d.criterios = criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim);
+        } else {
+            // The same guard the computation chose for codes that are no numbers.
+            db::MemTable codigos("qrCodigos");
+            data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
+            const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
+            d.criterios = criteriosDoQuadro(3, true, p.DataFim, naoNumericos);
+        }
+        for (const std::string& c : e.chave) d.chave.emplace_back(c, c);
+        return d;
+    }
+    }
+    throw std::invalid_argument("Quadro sem lançamentos próprios: " + std::to_string(quadro));
+}
+
+bool letraDeNome(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// An output expression over the grouped row X rewritten over the journal row, each X.<key> by the
+// key's own expression; empty when it reads a looked-up name (known only after grouping).
+std::string sobreOJournal(const std::string& expressao, const FormaFamilia& forma) {
+    std::string r;
+    for (size_t i = 0; i < expressao.size();) {
+        if (expressao.compare(i, 2, "X.") == 0 && (i == 0 || !letraDeNome(expressao[i - 1]))) {
+            size_t fim = i + 2;
+            while (fim < expressao.size() && letraDeNome(expressao[fim])) ++fim;
+            const std::string apelido = expressao.substr(i + 2, fim - i - 2);
+            const ChaveGrupo* chave = nullptr;
+            for (const ChaveGrupo& k : forma.chaves)
+                if (k.apelido == apelido) chave = &k;
+            if (!chave) return {};
+            r += "(" + chave->expressao + ")";
+            i = fim;
+        } else {
+            r += expressao[i++];
+        }
+    }
+    return r;
+}
+
+const ChaveGrupo& saida(const FormaFamilia& forma, const std::string& apelido) {
+    for (const ChaveGrupo& s : forma.saida)
+        if (s.apelido == apelido) return s;
+    throw std::logic_error("coluna de saída inexistente: " + apelido);
+}
+
+// A join that keeps only the journal rows of one row key: each key value is a bound parameter, an
+// empty value also standing for a null code (the row table shows both as empty text). Rows of the
+// key under the database's comparison, blank-padded, are all kept; the replay below tells them
+// apart as the computation does.
+std::string juncaoDaChave(const Detalhe& d, const std::vector<std::string>& valores, std::vector<db::Value>& params) {
+    std::string colunas, condicao;
+    for (size_t i = 0; i < d.chave.size(); ++i) {
+        const std::string e = sobreOJournal(saida(*d.forma, d.chave[i].second).expressao, *d.forma);
+        if (e.empty()) continue;
+        const std::string k = "K.K" + std::to_string(i);
+        colunas += std::string(colunas.empty() ? "" : ", ") + "CAST(? AS VARCHAR(255)) AS K" + std::to_string(i);
+        condicao += std::string(condicao.empty() ? "" : " AND ") + "((" + e + ") = " + k + " OR ((" + e +
+                    ") IS NULL AND " + k + " = ''))";
+        params.emplace_back(valores[i]);
+    }
+    if (colunas.empty()) return {};
+    return " JOIN (SELECT " + colunas + " FROM RDB$DATABASE) K ON " + condicao + " ";
+}
+
+// A grouped row of one criterion that ended in a cell, with the sign it entered with.
+struct Parte {
+    size_t criterio;
+    size_t linhaGrupo;
+    int sinal;
+};
+
+// A row of the table as the replay builds it: its key and, per amount column, what it holds.
+struct LinhaReplay {
+    int quadro, seq;
+    std::vector<std::string> chave;
+    std::map<std::string, std::vector<Parte>> partes;
+};
+
+std::vector<LinhaReplay> replay(const Detalhe& d, const db::MemTable& rs, size_t nSaida) {
+    std::vector<int> colunasChave;
+    for (const auto& [campo, deSaida] : d.chave) colunasChave.push_back(rs.fieldIndex(deSaida));
+    std::vector<LinhaReplay> linhas;
+    for (size_t k = 0; k < d.criterios.size(); ++k) {
+        const CriterioPasso& c = d.criterios[k];
+        for (size_t g = 0; g < rs.size(); ++g) {
+            if (rs.at(g, int(nSaida + k)).isNull()) continue;  // no journal row of this group met it
+            std::vector<std::string> chave;
+            for (int col : colunasChave) chave.push_back(textoDe(rs.at(g, col)));
+            LinhaReplay* achada = nullptr;
+            if (c.passo > 1)
+                for (LinhaReplay& l : linhas)
+                    if (l.quadro == c.quadro && l.chave == chave) {
+                        achada = &l;
+                        break;
+                    }
+            if (achada && c.subtrai) {
+                achada->partes[c.coluna].push_back({k, g, -1});
+            } else if (achada) {
+                achada->partes[c.coluna] = {{k, g, 1}};
+            } else {
+                linhas.push_back({c.quadro, c.linha, chave, {}});
+                linhas.back().partes[c.coluna] = {{k, g, c.subtrai ? -1 : 1}};
+            }
+        }
+    }
+    return linhas;
+}
+
+std::string expressaoOu(const FormaFamilia& forma, const std::string& apelido, const std::string& senao) {
+    for (const ChaveGrupo& k : forma.chaves)
+        if (k.apelido == apelido) return k.expressao;
+    return senao;
+}
+
+void defineColunasLancamento(db::MemTable& t) {
+    using F = db::FieldType;
+    const std::map<std::string, F> tipos = {{"LINHA", F::Integer}, {"PASSO", F::Integer},   {"DATAE", F::Date},
+                                            {"CODIGO", F::Integer}, {"FICHA_DES", F::Integer}, {"PKEMP", F::Integer},
+                                            {"DEBIT", F::Float},    {"CREDI", F::Float},       {"VALOR", F::Float}};
+    for (const std::string& c : kColunasLancamento) {
+        const auto tipo = tipos.find(c);
+        t.addField(c, tipo == tipos.end() ? F::Text : tipo->second, tipo == tipos.end() ? 255 : 0);
+    }
+}
+
+}  // namespace
+
+void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const std::string& coluna,
+                          const ParametrosQuadro& p, OrigemValor& o) {
+    const Detalhe d = detalheDoQuadro(quadro, p);
+    const int quadroLinha = int(t.at(linha, "QUADRO").asInt());
+    const int seqLinha = int(t.at(linha, "SEQ").asInt());
+    std::vector<std::string> chave;
+    for (const auto& [campo, deSaida] : d.chave) chave.push_back(textoDe(t.at(linha, campo)));
+
+    // 1. The grouped rows of this key, per criterion, from the Quadro's own statement.
+    std::vector<db::Value> paramsChave;
+    FormaFamilia forma = *d.forma;
+    forma.juncoesRegistro += juncaoDaChave(d, chave, paramsChave);
+    db::MemTable grupos("cdsGrupos");
+    data::Tdm::current().abre(grupos, sqlDaFamilia(forma, d.criterios, p.DataFim), paramsChave);
+    const size_t nSaida = forma.saida.size();
+
+    // The row is the n-th of its key in the table (rows of one key keep the order they were added
+    // in), and so the n-th of the replay.
+    auto mesmaLinha = [&](int q, int s, const std::vector<std::string>& k) {
+        return q == quadroLinha && s == seqLinha && k == chave;
+    };
+    size_t n = 0;
+    for (size_t r = 0; r < linha; ++r) {
+        std::vector<std::string> k;
+        for (const auto& [campo, deSaida] : d.chave) k.push_back(textoDe(t.at(r, campo)));
+        if (mesmaLinha(int(t.at(r, "QUADRO").asInt()), int(t.at(r, "SEQ").asInt()), k)) ++n;
+    }
+    std::vector<Parte> partes;
+    bool achada = false;
+    for (const LinhaReplay& l : replay(d, grupos, nSaida)) {
+        if (!mesmaLinha(l.quadro, l.seq, l.chave) || n-- != 0) continue;
+        if (auto it = l.partes.find(coluna); it != l.partes.end()) partes = it->second;
+        achada = true;
+        break;
+    }
+    if (!achada) throw std::logic_error("A linha do quadro não foi encontrada ao refazer o cálculo.");
+
+    defineColunasLancamento(o.lancamentos);
+    o.operacao = Operacao::Lancamentos;
+    if (partes.empty()) return;
+
+    // 2. The journal rows of those grouped rows. Flag F<i>: the row meets part i's criterion;
+    // M<i>: and falls in its grouped row (every output column equal, nulls included).
+    std::string flags, algum, membros, algumMembro;
+    std::vector<db::Value> params;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        const CriterioPasso& c = d.criterios[partes[i].criterio];
+        const std::string n_ = std::to_string(i);
+        flags += ", CASE WHEN (" + c.criterio + ") THEN 1 ELSE 0 END AS \"F" + n_ + "\"";
+        algum += std::string(algum.empty() ? "" : " OR ") + "(" + c.criterio + ")";
+        std::string igual = "X.\"F" + n_ + "\" = 1";
+        for (size_t s = 0; s < nSaida; ++s) {
+            igual += " AND " + forma.saida[s].expressao + " IS NOT DISTINCT FROM ?";
+            params.push_back(grupos.at(partes[i].linhaGrupo, int(s)));
+        }
+        membros += ", CASE WHEN " + igual + " THEN 1 ELSE 0 END AS \"M" + n_ + "\"";
+        algumMembro += std::string(algumMembro.empty() ? "" : " OR ") + "Y.\"M" + n_ + "\" = 1";
+    }
+    params.insert(params.end(), paramsChave.begin(), paramsChave.end());
+
+    std::string chaves;
+    for (const ChaveGrupo& k : forma.chaves) chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
+    std::string nomes;
+    for (const std::string& nm : forma.nomes) nomes += ", " + nm;
+    const std::string interno =
+        "SELECT P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " +
+        expressaoOu(forma, "FUNCAO", "P.CDFUNCAO") + " AS L_FUNCAO, " +
+        expressaoOu(forma, "SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " +
+        expressaoOu(forma, "CATEC", "P.CDCATEC") +
+        " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
+        " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
+        " P.CREDI AS L_CREDI" + chaves + flags + " FROM CONDIA_TCE P " + forma.juncoesRegistro +
+        " WHERE P.DATAE <= " + p.DataFim + " AND (" + algum + ")";
+    const std::string sql =
+        "SELECT Y.* FROM (SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
+        " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI" + membros +
+        " FROM (SELECT X.*" + nomes + " FROM (" + interno + ") X) X) Y WHERE " + algumMembro +
+        " ORDER BY Y.L_DATAE, Y.L_CODIGO, Y.L_BALCO";
+    db::MemTable rs("cdsLancamentos");
+    data::Tdm::current().abre(rs, sql, params);
+
+    o.contribuicoes.clear();
+    for (const Parte& pt : partes) {
+        const CriterioPasso& c = d.criterios[pt.criterio];
+        o.contribuicoes.push_back({c.linha, c.passo, pt.sinal, 0.0});
+    }
+    static const char* const kLidas[] = {"DATAE",  "BALCO",  "CODRE",     "FUNCAO", "SUBFUNCAO", "CATEC", "FONGRUPO",
+                                         "VINGRUPO", "VINCODIGO", "CODIGO", "FICHA_DES", "PKEMP", "DEBIT", "CREDI"};
+    const int nLidas = int(std::size(kLidas));
+    long double soma = 0;
+    for (size_t r = 0; r < rs.size(); ++r) {
+        const double debito = valorDe(rs.at(r, 12)), credito = valorDe(rs.at(r, 13));
+        for (size_t i = 0; i < partes.size(); ++i) {
+            if (rs.at(r, nLidas + int(i)).asInt() != 1) continue;
+            const CriterioPasso& c = d.criterios[partes[i].criterio];
+            const double valor = partes[i].sinal * (c.creditoMenosDebito ? credito - debito : debito - credito);
+            std::vector<std::pair<std::string, db::Value>> campos = {{"LINHA", c.linha}, {"PASSO", c.passo}};
+            for (int k = 0; k < nLidas; ++k) {
+                const db::Value& v = rs.at(r, k);
+                // Amounts as the row tables keep them (the record keys and the date as they come).
+                campos.emplace_back(kLidas[k], k >= 12 && !v.isNull() ? db::Value(v.asDouble()) : v);
+            }
+            campos.emplace_back("VALOR", valor);
+            o.lancamentos.append(campos);
+            o.contribuicoes[i].soma += partes[i].sinal * valor;
+            soma += valor;
+        }
+    }
+    o.soma = double(soma);
+}
+
+}  // namespace statements
