@@ -10,5 +10,6 @@ namespace cli {
 int demoCommand(const std::vector<std::string>& args);
 int quadroCommand(const std::string& iniFile, const std::vector<std::string>& args);
 int consultaCommand(const std::string& iniFile, const std::vector<std::string>& args);
+int origemCommand(const std::string& iniFile, const std::vector<std::string>& args);
 
 }  // namespace cli

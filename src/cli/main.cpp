@@ -13,6 +13,8 @@ int usage() {
                  "  saude-quadros [--ini ARQUIVO] quadro N --ate DD/MM/AAAA [--de DD/MM/AAAA] [--unidade 1|1000]\n"
                  "                [--formato json|csv|pdf|xlsx] [--saida ARQUIVO]\n"
                  "  saude-quadros [--ini ARQUIVO] consulta [filtros] [--formato json|csv] [--saida ARQUIVO]\n"
+                 "  saude-quadros [--ini ARQUIVO] origem --quadro N --tabela T --linha K --coluna C --ate DD/MM/AAAA\n"
+                 "                [--de DD/MM/AAAA] [--unidade 1|1000] [--formato json|csv|xlsx] [--saida ARQUIVO]\n"
                  "  saude-quadros demo --criar PASTA [--ano AAAA] [--lancamentos N]\n";
     return 2;
 }
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (verb == "quadro") return cli::quadroCommand(ini, args);
     if (verb == "consulta") return cli::consultaCommand(ini, args);
+    if (verb == "origem") return cli::origemCommand(ini, args);
     if (verb == "demo") return cli::demoCommand(args);
     return usage();
 }
