@@ -63,9 +63,11 @@ db::MemTable componentesComoTabela(const OrigemValor& o) {
     db::MemTable t("componentes");
     colunasDaCelula(t);
     t.addField("FATOR", db::FieldType::Integer);
+    t.addField("DESCRICAO", db::FieldType::Text, 255);
     for (const Componente& k : o.componentes) {
         auto campos = camposDaCelula(k.celula, k.valor);
         campos.emplace_back("FATOR", k.fator);
+        campos.emplace_back("DESCRICAO", k.descricao);
         t.append(campos);
     }
     return t;
@@ -93,11 +95,26 @@ const std::map<int, std::vector<int>> kFormulasQ1 = {
 const int kLinhasQ5A[] = {2, 31, 40};
 std::string colunaQ1(const std::string& colunaQ5) { return colunaQ5 == "VALOR1" ? "PREV_ATUAL" : "ACUMULADO"; }
 
+std::string aparado(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string descricaoDaLinha(const db::MemTable& t, size_t r) {
+    auto campo = [&](const char* nome) {
+        for (const db::FieldDef& f : t.fields())
+            if (f.name == nome) return textoDe(t.at(r, nome));
+        return std::string();
+    };
+    if (!campo("CATEC").empty()) return campo("SUBFUNCAO") + " " + campo("CATEC") + " - " + campo("NOME");
+    return aparado(campo("TITULO"));
+}
+
 // Every row (1-based position) of a table that the predicate keeps, as components.
 void componentesOnde(OrigemValor& o, int quadro, const std::string& nome, const db::MemTable& t,
                      const std::string& coluna, int fator, const std::function<bool(const db::MemTable&, size_t)>& f) {
     for (size_t r = 0; r < t.size(); ++r)
-        if (f(t, r)) o.componentes.push_back({{quadro, nome, r + 1, coluna}, t.at(r, coluna), fator});
+        if (f(t, r)) o.componentes.push_back({{quadro, nome, r + 1, coluna}, t.at(r, coluna), fator, descricaoDaLinha(t, r)});
 }
 
 std::function<bool(const db::MemTable&, size_t)> seqIgual(int seq) {
@@ -132,7 +149,8 @@ void componentesQ5(const Celula& c, const TabelasCalculadas& t, OrigemValor& o) 
         // The line's own amount against the revenue base of Quadro 1's total line.
         const std::string valor = c.coluna.substr(0, c.coluna.size() - 4);
         o.operacao = Operacao::Percentual;
-        o.componentes.push_back({{5, "Q5C", c.linha, valor}, tabela(t, "Q5C").at(r, valor), 1});
+        o.componentes.push_back({{5, "Q5C", c.linha, valor}, tabela(t, "Q5C").at(r, valor), 1,
+                                 descricaoDaLinha(tabela(t, "Q5C"), r)});
         componentesOnde(o, 1, "Q1", q1, valor == "DOTACAO" ? "PREV_ATUAL" : "ACUMULADO", 1, seqIgual(50));
         return;
     }
@@ -146,7 +164,8 @@ void componentesQ5(const Celula& c, const TabelasCalculadas& t, OrigemValor& o) 
                         [r](const db::MemTable& t3, size_t k) { return TEnsinoQ5::Deducao(int(r) - 1, t3, k); });
     else
         for (size_t k = 0; k < 3; ++k)
-            o.componentes.push_back({{5, "Q5C", k + 1, c.coluna}, tabela(t, "Q5C").at(k, c.coluna), 1});
+            o.componentes.push_back({{5, "Q5C", k + 1, c.coluna}, tabela(t, "Q5C").at(k, c.coluna), 1,
+                                     descricaoDaLinha(tabela(t, "Q5C"), k)});
 }
 
 double somaDosComponentes(const OrigemValor& o) {

@@ -39,6 +39,7 @@ struct Componente {
     Celula celula;
     db::Value valor;
     int fator = 1;
+    std::string descricao;  // what the row is: its title, or a Quadro 3 row's category and name
 };
 
 // One (line, pass) share of a detail figure: the grouped rows whose amount ended in the cell.
@@ -97,7 +98,7 @@ OrigemValor origemDoValor(const Celula& c, const TabelasCalculadas& tabelas, con
 ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo = "O");
 
 // The origin as row tables, for lists and files: the figure (QUADRO, TABELA, LINHA, COLUNA, VALOR,
-// SOMA; one row) and its components (QUADRO, TABELA, LINHA, COLUNA, VALOR, FATOR).
+// SOMA; one row) and its components (QUADRO, TABELA, LINHA, COLUNA, VALOR, FATOR, DESCRICAO).
 db::MemTable resumoDaOrigem(const OrigemValor& o);
 db::MemTable componentesComoTabela(const OrigemValor& o);
 
