@@ -81,23 +81,49 @@ const ChaveGrupo& saida(const FormaFamilia& forma, const std::string& apelido) {
     throw std::logic_error("coluna de saída inexistente: " + apelido);
 }
 
-// A join that keeps only the journal rows of one row key: each key value is a bound parameter, an
-// empty value also standing for a null code (the row table shows both as empty text). Rows of the
-// key under the database's comparison, blank-padded, are all kept; the replay below tells them
-// apart as the computation does.
-std::string juncaoDaChave(const Detalhe& d, const std::vector<std::string>& valores, std::vector<db::Value>& params) {
-    std::string colunas, condicao;
+// True when the expression reads only the journal row P (no record joined to it).
+bool soDoJournal(const std::string& e) {
+    for (size_t i = e.find('.'); i != std::string::npos; i = e.find('.', i + 1)) {
+        size_t a = i;
+        while (a > 0 && letraDeNome(e[a - 1])) --a;
+        if (a < i && e.substr(a, i - a) != "P") return false;
+    }
+    return true;
+}
+
+// The joins that keep only the journal rows of one row key: each key value is a bound parameter,
+// an empty value also standing for a null code (the row table shows both as empty text). Rows of
+// the key under the database's comparison, blank-padded, are all kept; the replay below tells them
+// apart as the computation does. Keys read from the journal row alone are joined before the
+// record joins, so only the key's rows look their records up.
+struct JuncoesChave {
+    std::string antes, depois;
+    std::vector<db::Value> params;  // in the order they appear: those of `antes`, then `depois`
+};
+
+JuncoesChave juncoesDaChave(const Detalhe& d, const std::vector<std::string>& valores) {
+    std::string colunas[2], condicao[2];
+    std::vector<db::Value> params[2];
     for (size_t i = 0; i < d.chave.size(); ++i) {
         const std::string e = sobreOJournal(saida(*d.forma, d.chave[i].second).expressao, *d.forma);
         if (e.empty()) continue;
-        const std::string k = "K.K" + std::to_string(i);
-        colunas += std::string(colunas.empty() ? "" : ", ") + "CAST(? AS VARCHAR(255)) AS K" + std::to_string(i);
-        condicao += std::string(condicao.empty() ? "" : " AND ") + "((" + e + ") = " + k + " OR ((" + e +
-                    ") IS NULL AND " + k + " = ''))";
-        params.emplace_back(valores[i]);
+        const int j = soDoJournal(e) ? 0 : 1;
+        const std::string alias = j == 0 ? "KP" : "KR";
+        const std::string k = alias + ".K" + std::to_string(i);
+        colunas[j] += std::string(colunas[j].empty() ? "" : ", ") + "CAST(? AS VARCHAR(255)) AS K" + std::to_string(i);
+        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ") + "((" + e + ") = " + k + " OR ((" + e +
+                       ") IS NULL AND " + k + " = ''))";
+        params[j].emplace_back(valores[i]);
     }
-    if (colunas.empty()) return {};
-    return " JOIN (SELECT " + colunas + " FROM RDB$DATABASE) K ON " + condicao + " ";
+    JuncoesChave r;
+    std::string* destino[2] = {&r.antes, &r.depois};
+    for (int j = 0; j < 2; ++j) {
+        if (colunas[j].empty()) continue;
+        *destino[j] = std::string(" JOIN (SELECT ") + colunas[j] + " FROM RDB$DATABASE) " + (j == 0 ? "KP" : "KR") +
+                      " ON " + condicao[j] + " ";
+        r.params.insert(r.params.end(), params[j].begin(), params[j].end());
+    }
+    return r;
 }
 
 // A grouped row of one criterion that ended in a cell, with the sign it entered with.
@@ -172,9 +198,10 @@ void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const
     for (const auto& [campo, deSaida] : d.chave) chave.push_back(textoDe(t.at(linha, campo)));
 
     // 1. The grouped rows of this key, per criterion, from the Quadro's own statement.
-    std::vector<db::Value> paramsChave;
+    const JuncoesChave juncoes = juncoesDaChave(d, chave);
+    const std::vector<db::Value>& paramsChave = juncoes.params;
     FormaFamilia forma = *d.forma;
-    forma.juncoesRegistro += juncaoDaChave(d, chave, paramsChave);
+    forma.juncoesRegistro = juncoes.antes + forma.juncoesRegistro + juncoes.depois;
     db::MemTable grupos("cdsGrupos");
     data::Tdm::current().abre(grupos, sqlDaFamilia(forma, d.criterios, p.DataFim), paramsChave);
     const size_t nSaida = forma.saida.size();
