@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "data/base_dados.h"
@@ -91,45 +92,52 @@ bool soDoJournal(const std::string& e) {
     return true;
 }
 
-// The joins that keep only the journal rows of one row key: each key value is a bound parameter,
+// The conditions that keep only the journal rows of one row key, each value a bound parameter and
 // an empty value also standing for a null code (the row table shows both as empty text). Rows of
 // the key under the database's comparison, blank-padded, are all kept; the replay below tells them
-// apart as the computation does. Keys read from the journal row alone are joined before the
-// record joins, so only the key's rows look their records up.
-struct JuncoesChave {
-    std::string antes, depois;
-    std::vector<db::Value> params;  // in the order they appear: those of `antes`, then `depois`
+// apart as the computation does.
+//   origem: the journal narrowed by the keys read from its own row, "(SELECT * FROM CONDIA_TCE P
+//           WHERE ...) P", so only the key's rows look their records up;
+//   guarda: "CASE WHEN <every key> THEN ", closed by "<condition> ELSE FALSE END", so the criteria
+//           are judged on the key's rows only (the conjuncts of a plain AND, the narrowed journal's
+//           among them, may be judged in any order);
+//   params: those of origem, then those of guarda.
+struct FiltroChave {
+    std::string origem = "CONDIA_TCE P";
+    std::string guarda = "CASE WHEN TRUE THEN ";
+    std::vector<db::Value> params;
 };
 
-JuncoesChave juncoesDaChave(const Detalhe& d, const std::vector<std::string>& valores) {
-    std::string colunas[2], condicao[2];
-    std::vector<db::Value> params[2];
+FiltroChave filtroDaChave(const Detalhe& d, const std::vector<std::string>& valores) {
+    std::string condicao[2];
+    std::vector<db::Value> valoresDe[2];
     for (size_t i = 0; i < d.chave.size(); ++i) {
         const std::string e = sobreOJournal(saida(*d.forma, d.chave[i].second).expressao, *d.forma);
         if (e.empty()) continue;
         const int j = soDoJournal(e) ? 0 : 1;
-        const std::string alias = j == 0 ? "KP" : "KR";
-        const std::string k = alias + ".K" + std::to_string(i);
-        colunas[j] += std::string(colunas[j].empty() ? "" : ", ") + "CAST(? AS VARCHAR(255)) AS K" + std::to_string(i);
-        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ") + "((" + e + ") = " + k + " OR ((" + e +
-                       ") IS NULL AND " + k + " = ''))";
-        params[j].emplace_back(valores[i]);
+        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ") + "((" + e +
+                       ") = CAST(? AS VARCHAR(255)) OR ((" + e + ") IS NULL AND CAST(? AS VARCHAR(255)) = ''))";
+        valoresDe[j].insert(valoresDe[j].end(), {db::Value(valores[i]), db::Value(valores[i])});
     }
-    JuncoesChave r;
-    std::string* destino[2] = {&r.antes, &r.depois};
-    for (int j = 0; j < 2; ++j) {
-        if (colunas[j].empty()) continue;
-        *destino[j] = std::string(" JOIN (SELECT ") + colunas[j] + " FROM RDB$DATABASE) " + (j == 0 ? "KP" : "KR") +
-                      " ON " + condicao[j] + " ";
-        r.params.insert(r.params.end(), params[j].begin(), params[j].end());
-    }
-    return r;
+    FiltroChave f;
+    if (!condicao[0].empty()) f.origem = "(SELECT * FROM CONDIA_TCE P WHERE " + condicao[0] + ") P";
+    if (!condicao[0].empty() || !condicao[1].empty())
+        f.guarda = "CASE WHEN " + condicao[0] + (condicao[0].empty() || condicao[1].empty() ? "" : " AND ") + condicao[1] +
+                   " THEN ";
+    for (int j : {0, 0, 1}) f.params.insert(f.params.end(), valoresDe[j].begin(), valoresDe[j].end());
+    return f;
 }
+
+// A grouped row: its rank among the groups of the key (the family statement's order) and its key.
+struct Grupo {
+    int64_t ordem;
+    std::vector<std::string> chave;
+};
 
 // A grouped row of one criterion that ended in a cell, with the sign it entered with.
 struct Parte {
     size_t criterio;
-    size_t linhaGrupo;
+    int64_t grupo;
     int sinal;
 };
 
@@ -140,30 +148,27 @@ struct LinhaReplay {
     std::map<std::string, std::vector<Parte>> partes;
 };
 
-std::vector<LinhaReplay> replay(const Detalhe& d, const db::MemTable& rs, size_t nSaida) {
-    std::vector<int> colunasChave;
-    for (const auto& [campo, deSaida] : d.chave) colunasChave.push_back(rs.fieldIndex(deSaida));
+// The passes applied as the computation applies them, to the grouped rows each criterion met (in
+// the family statement's order).
+std::vector<LinhaReplay> replay(const Detalhe& d, const std::vector<std::vector<Grupo>>& porCriterio) {
     std::vector<LinhaReplay> linhas;
     for (size_t k = 0; k < d.criterios.size(); ++k) {
         const CriterioPasso& c = d.criterios[k];
-        for (size_t g = 0; g < rs.size(); ++g) {
-            if (rs.at(g, int(nSaida + k)).isNull()) continue;  // no journal row of this group met it
-            std::vector<std::string> chave;
-            for (int col : colunasChave) chave.push_back(textoDe(rs.at(g, col)));
+        for (const Grupo& g : porCriterio[k]) {
             LinhaReplay* achada = nullptr;
             if (c.passo > 1)
                 for (LinhaReplay& l : linhas)
-                    if (l.quadro == c.quadro && l.chave == chave) {
+                    if (l.quadro == c.quadro && l.chave == g.chave) {
                         achada = &l;
                         break;
                     }
             if (achada && c.subtrai) {
-                achada->partes[c.coluna].push_back({k, g, -1});
+                achada->partes[c.coluna].push_back({k, g.ordem, -1});
             } else if (achada) {
-                achada->partes[c.coluna] = {{k, g, 1}};
+                achada->partes[c.coluna] = {{k, g.ordem, 1}};
             } else {
-                linhas.push_back({c.quadro, c.linha, chave, {}});
-                linhas.back().partes[c.coluna] = {{k, g, c.subtrai ? -1 : 1}};
+                linhas.push_back({c.quadro, c.linha, g.chave, {}});
+                linhas.back().partes[c.coluna] = {{k, g.ordem, c.subtrai ? -1 : 1}};
             }
         }
     }
@@ -192,19 +197,72 @@ void defineColunasLancamento(db::MemTable& t) {
 void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const std::string& coluna,
                           const ParametrosQuadro& p, OrigemValor& o) {
     const Detalhe d = detalheDoQuadro(quadro, p);
+    const FormaFamilia& forma = *d.forma;
     const int quadroLinha = int(t.at(linha, "QUADRO").asInt());
     const int seqLinha = int(t.at(linha, "SEQ").asInt());
     std::vector<std::string> chave;
     for (const auto& [campo, deSaida] : d.chave) chave.push_back(textoDe(t.at(linha, campo)));
 
-    // 1. The grouped rows of this key, per criterion, from the Quadro's own statement.
-    const JuncoesChave juncoes = juncoesDaChave(d, chave);
-    const std::vector<db::Value>& paramsChave = juncoes.params;
-    FormaFamilia forma = *d.forma;
-    forma.juncoesRegistro = juncoes.antes + forma.juncoesRegistro + juncoes.depois;
-    db::MemTable grupos("cdsGrupos");
-    data::Tdm::current().abre(grupos, sqlDaFamilia(forma, d.criterios, p.DataFim), paramsChave);
-    const size_t nSaida = forma.saida.size();
+    // One statement: the journal rows of the key that meet any criterion, as the family statement
+    // reads them (its record joins, keys and names), each with a flag per criterion and the rank of
+    // its grouped row (rows whose output columns the database finds equal share a rank, ranked in
+    // the family statement's order).
+    const FiltroChave filtro = filtroDaChave(d, chave);
+    // The criteria a row meets, one bit each.
+    if (d.criterios.size() > 62) throw std::logic_error("critérios demais para a origem de um valor");
+    std::string flags, algum;
+    for (size_t k = 0; k < d.criterios.size(); ++k) {
+        flags += std::string(flags.empty() ? ", " : " + ") + "CASE WHEN (" + d.criterios[k].criterio + ") THEN " +
+                 std::to_string(int64_t(1) << k) + " ELSE 0 END";
+        algum += std::string(algum.empty() ? "" : " OR ") + "(" + d.criterios[k].criterio + ")";
+    }
+    flags += " AS \"CRITERIOS\"";
+    std::string chaves, nomes, saidas, ordem;
+    for (const ChaveGrupo& k : forma.chaves) chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
+    for (const std::string& nm : forma.nomes) nomes += ", " + nm;
+    // Of the output columns, those of the row key (the replay finds rows by them).
+    for (const auto& [campo, deSaida] : d.chave) saidas += ", " + saida(forma, deSaida).expressao + " AS \"S_" + deSaida + "\"";
+    {
+        std::stringstream posicoes(forma.ordem);
+        for (std::string pos; std::getline(posicoes, pos, ',');)
+            ordem += std::string(ordem.empty() ? "" : ", ") + forma.saida.at(size_t(std::stoi(pos)) - 1).expressao;
+    }
+    const std::string interno =
+        "SELECT P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " +
+        expressaoOu(forma, "FUNCAO", "P.CDFUNCAO") + " AS L_FUNCAO, " +
+        expressaoOu(forma, "SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " + expressaoOu(forma, "CATEC", "P.CDCATEC") +
+        " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
+        " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
+        " P.CREDI AS L_CREDI" + chaves + flags + " FROM " + filtro.origem + " " + forma.juncoesRegistro +
+        " WHERE " + filtro.guarda + "(P.DATAE <= " + p.DataFim + " AND (" + algum + ")) ELSE FALSE END";
+    const std::string sql = "SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
+                            " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI,"
+                            " X.CRITERIOS, DENSE_RANK() OVER (ORDER BY " + ordem + ") AS \"GRUPO\"" + saidas +
+                            " FROM (SELECT X.*" + nomes + " FROM (" + interno +
+                            ") X) X ORDER BY X.L_DATAE, X.L_CODIGO, X.L_BALCO";
+    db::MemTable rs("cdsLancamentos");
+    data::Tdm::current().abre(rs, sql, filtro.params);
+
+    const int cCriterios = rs.fieldIndex("CRITERIOS");
+    const int cGrupo = rs.fieldIndex("GRUPO");
+    std::vector<int> colunasChave;
+    for (const auto& [campo, deSaida] : d.chave) colunasChave.push_back(rs.fieldIndex("S_" + deSaida));
+    auto atende = [&](size_t r, size_t k) { return (rs.at(r, cCriterios).asInt() >> k) & 1; };
+
+    // The grouped rows each criterion met, in rank order.
+    std::vector<std::map<int64_t, Grupo>> grupos(d.criterios.size());
+    for (size_t r = 0; r < rs.size(); ++r) {
+        const int64_t g = rs.at(r, cGrupo).asInt();
+        for (size_t k = 0; k < d.criterios.size(); ++k) {
+            if (!atende(r, k) || grupos[k].count(g)) continue;
+            Grupo novo{g, {}};
+            for (int c : colunasChave) novo.chave.push_back(textoDe(rs.at(r, c)));
+            grupos[k].emplace(g, std::move(novo));
+        }
+    }
+    std::vector<std::vector<Grupo>> porCriterio(d.criterios.size());
+    for (size_t k = 0; k < d.criterios.size(); ++k)
+        for (auto& [g, grupo] : grupos[k]) porCriterio[k].push_back(std::move(grupo));
 
     // The row is the n-th of its key in the table (rows of one key keep the order they were added
     // in), and so the n-th of the replay.
@@ -219,7 +277,7 @@ void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const
     }
     std::vector<Parte> partes;
     bool achada = false;
-    for (const LinhaReplay& l : replay(d, grupos, nSaida)) {
+    for (const LinhaReplay& l : replay(d, porCriterio)) {
         if (!mesmaLinha(l.quadro, l.seq, l.chave) || n-- != 0) continue;
         if (auto it = l.partes.find(coluna); it != l.partes.end()) partes = it->second;
         achada = true;
@@ -227,50 +285,9 @@ void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const
     }
     if (!achada) throw std::logic_error("A linha do quadro não foi encontrada ao refazer o cálculo.");
 
+    // The entries: the rows of each part's grouped row that meet its criterion, with its sign.
     defineColunasLancamento(o.lancamentos);
     o.operacao = Operacao::Lancamentos;
-    if (partes.empty()) return;
-
-    // 2. The journal rows of those grouped rows. Flag F<i>: the row meets part i's criterion;
-    // M<i>: and falls in its grouped row (every output column equal, nulls included).
-    std::string flags, algum, membros, algumMembro;
-    std::vector<db::Value> params;
-    for (size_t i = 0; i < partes.size(); ++i) {
-        const CriterioPasso& c = d.criterios[partes[i].criterio];
-        const std::string n_ = std::to_string(i);
-        flags += ", CASE WHEN (" + c.criterio + ") THEN 1 ELSE 0 END AS \"F" + n_ + "\"";
-        algum += std::string(algum.empty() ? "" : " OR ") + "(" + c.criterio + ")";
-        std::string igual = "X.\"F" + n_ + "\" = 1";
-        for (size_t s = 0; s < nSaida; ++s) {
-            igual += " AND " + forma.saida[s].expressao + " IS NOT DISTINCT FROM ?";
-            params.push_back(grupos.at(partes[i].linhaGrupo, int(s)));
-        }
-        membros += ", CASE WHEN " + igual + " THEN 1 ELSE 0 END AS \"M" + n_ + "\"";
-        algumMembro += std::string(algumMembro.empty() ? "" : " OR ") + "Y.\"M" + n_ + "\" = 1";
-    }
-    params.insert(params.end(), paramsChave.begin(), paramsChave.end());
-
-    std::string chaves;
-    for (const ChaveGrupo& k : forma.chaves) chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
-    std::string nomes;
-    for (const std::string& nm : forma.nomes) nomes += ", " + nm;
-    const std::string interno =
-        "SELECT P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " +
-        expressaoOu(forma, "FUNCAO", "P.CDFUNCAO") + " AS L_FUNCAO, " +
-        expressaoOu(forma, "SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " +
-        expressaoOu(forma, "CATEC", "P.CDCATEC") +
-        " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
-        " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
-        " P.CREDI AS L_CREDI" + chaves + flags + " FROM CONDIA_TCE P " + forma.juncoesRegistro +
-        " WHERE P.DATAE <= " + p.DataFim + " AND (" + algum + ")";
-    const std::string sql =
-        "SELECT Y.* FROM (SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
-        " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI" + membros +
-        " FROM (SELECT X.*" + nomes + " FROM (" + interno + ") X) X) Y WHERE " + algumMembro +
-        " ORDER BY Y.L_DATAE, Y.L_CODIGO, Y.L_BALCO";
-    db::MemTable rs("cdsLancamentos");
-    data::Tdm::current().abre(rs, sql, params);
-
     o.contribuicoes.clear();
     for (const Parte& pt : partes) {
         const CriterioPasso& c = d.criterios[pt.criterio];
@@ -281,9 +298,10 @@ void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const
     const int nLidas = int(std::size(kLidas));
     long double soma = 0;
     for (size_t r = 0; r < rs.size(); ++r) {
+        const int64_t g = rs.at(r, cGrupo).asInt();
         const double debito = valorDe(rs.at(r, 12)), credito = valorDe(rs.at(r, 13));
         for (size_t i = 0; i < partes.size(); ++i) {
-            if (rs.at(r, nLidas + int(i)).asInt() != 1) continue;
+            if (partes[i].grupo != g || !atende(r, partes[i].criterio)) continue;
             const CriterioPasso& c = d.criterios[partes[i].criterio];
             const double valor = partes[i].sinal * (c.creditoMenosDebito ? credito - debito : debito - credito);
             std::vector<std::pair<std::string, db::Value>> campos = {{"LINHA", c.linha}, {"PASSO", c.passo}};

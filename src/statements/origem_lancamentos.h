@@ -1,13 +1,14 @@
 #pragma once
 // The journal entries behind a detail figure of Quadros 1, 2 and 3 (see origem_valor.h).
 //
-// Two statements, each one read of the journal narrowed to the row's key:
-//   1. the Quadro's own grouped statement (its criteria, joins, keys and names) for the journal rows
-//      of the key only, which gives the grouped rows each pass met; the passes are then replayed
-//      on them as the computation applies them (a first pass appends, a later one finds the row by
-//      its key and sets or subtracts), remembering which grouped rows ended in each cell;
-//   2. the journal rows that meet the criterion of such a grouped row and fall in it (its output
-//      columns equal), each with the sign of its pass.
+// One statement, one read of the journal narrowed to the row's key: the journal rows of the key
+// that meet any of the Quadro's criteria, read as its grouped statement reads them (the same
+// criteria texts, record joins, keys and names), each with the criteria it meets and the rank of
+// the grouped row it falls in (the database ranks the rows whose output columns it finds equal
+// together, in the grouped statement's order). The passes are then replayed on those grouped
+// rows as the computation applies them (a first pass appends, a later one finds the row by its key
+// and sets or subtracts), which tells the grouped rows that ended in the cell; their rows that
+// meet the part's criterion are the entries, each with the sign of its pass.
 #include "statements/origem_valor.h"
 
 namespace statements {
