@@ -43,7 +43,7 @@ int anexoCommand(const std::string& iniFile, const std::vector<std::string>& arg
         // A folder that cannot take the file is refused before the long computation.
         { data::ArquivoTemporario verifica(saida); }
 
-        data::Tdm dm(iniFile);
+        data::Tdm dm(iniFile, tempoLimite());
         const statements::Periodo periodo = periodoDoExercicio(de, ate, unidade == "1" ? 0 : 1);
         verificacao::Anexo anexo;
         statements::Mensagens canal;

@@ -14,6 +14,7 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
 int consultaCommand(const std::string& iniFile, const std::vector<std::string>& args);
 int verificaCommand(const std::string& iniFile, const std::vector<std::string>& args);
 int anexoCommand(const std::string& iniFile, const std::vector<std::string>& args);
+int origemCommand(const std::string& iniFile, const std::vector<std::string>& args);
 
 // --tempo-limite SEGUNDOS of every verb: a statement running longer is cancelled (0: no limit).
 void defineTempoLimite(int segundos);

@@ -18,6 +18,9 @@ int usage() {
                  "                --formato pdf|xlsx --saida ARQUIVO\n"
                  "  saude-quadros [--ini ARQUIVO] verifica --ate DD/MM/AAAA [--de DD/MM/AAAA] [--formato texto|json]\n"
                  "                [--saida ARQUIVO]\n"
+                 "  saude-quadros [--ini ARQUIVO] origem --quadro N --tabela T --linha K --coluna C --ate DD/MM/AAAA\n"
+                 "                [--de DD/MM/AAAA] [--unidade 1|1000] [--formato json|csv|xlsx] [--saida ARQUIVO]\n"
+                 
                  "  saude-quadros demo --criar PASTA [--ano AAAA] [--lancamentos N]\n"
                  "Todos aceitam --tempo-limite SEGUNDOS (um comando que demore mais é cancelado).\n";
     return 2;
@@ -56,6 +59,7 @@ int executa(std::vector<std::string> args) {
     if (verb == "consulta") return cli::consultaCommand(ini, args);
     if (verb == "verifica") return cli::verificaCommand(ini, args);
     if (verb == "anexo") return cli::anexoCommand(ini, args);
+    if (verb == "origem") return cli::origemCommand(ini, args);
     if (verb == "demo") return cli::demoCommand(args);
     return usage();
 }

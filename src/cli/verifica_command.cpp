@@ -37,7 +37,7 @@ int verificaCommand(const std::string& iniFile, const std::vector<std::string>& 
         std::optional<db::Date> de;
         if (o.valores.count("--de")) de = dataDoTextoOuErro(o.valor("--de", ""));
 
-        data::Tdm dm(iniFile);
+        data::Tdm dm(iniFile, tempoLimite());
         const statements::Periodo periodo = periodoDoExercicio(de, ate, 0);
         verificacao::Anexo anexo;
         statements::Mensagens canal;

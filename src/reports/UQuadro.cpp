@@ -22,6 +22,7 @@
 #include "data/funcoes.h"
 #include "data/ini.h"
 #include "db/error.h"
+#include "reports/UOrigemValor.h"
 #include "reports/preview.h"
 #include "reports/salva_quadro.h"
 #include "reports/visualizador.h"
@@ -325,7 +326,10 @@ void TFrmQuadro::BtnImprimirClick() {
     // The report module hands its finished report to the preview, owned by this window.
     const QString periodo = textoPeriodo(evDataIni->DateText(), evDataFim->DateText());
     const int unidade = grUnidIndex();
-    defineVisualizador([this, periodo, unidade](RelatorioQuadro& rel) {
+    auto contexto = std::make_shared<ContextoOrigem>();
+    contexto->periodo = {paraDate(evDataIni->data()), paraDate(evDataFim->data()), unidade};
+    contexto->tipo = data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2;
+    defineVisualizador([this, periodo, unidade, contexto](RelatorioQuadro& rel) {
         const int quadro = rel.quadro();
         const Tabelas tabelas = _dmQuadro->tabelas();
         const TextosRelatorio textos{periodo, unidade, QString::fromStdString(data::VersaoPlanilha)};
@@ -336,6 +340,8 @@ void TFrmQuadro::BtnImprimirClick() {
         saida.csv = [=](const QString& caminho) {
             salvaQuadro(quadro, tabelas, textos, FormatoArquivo::Csv, caminho.toStdString());
         };
+        contexto->tabelas = tabelas;
+        saida.origem = origemNoPreview(quadro, tabelas, textos, contexto);
         mostraPreview(rel.report(), std::move(saida), this);
     });
     struct Remove {

@@ -6,9 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrintDialog>
@@ -189,6 +192,7 @@ void TFrmPreview::montaBarra() {
     folha_ = new QLabel;
     folha_->setObjectName(QStringLiteral("folha"));
     area_->setWidget(folha_);
+    folha_->installEventFilter(this);
     meio->addWidget(area_, 1);
     raiz->addLayout(meio, 1);
 
@@ -487,6 +491,30 @@ void TFrmPreview::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::ZoomIn)) { defineZoom(zoom_ * 1.25); return; }
     if (e->matches(QKeySequence::ZoomOut)) { defineZoom(zoom_ / 1.25); return; }
     QDialog::keyPressEvent(e);
+}
+
+bool TFrmPreview::pedeOrigem(QPoint naFolha) {
+    if (!saida_.origem || paginas_.empty()) return false;
+    const double escala = dpi() / 25.4;
+    return saida_.origem(this, atual_, QPointF(naFolha.x() / escala, naFolha.y() / escala));
+}
+
+bool TFrmPreview::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == folha_ && saida_.origem) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton) pedeOrigem(m->position().toPoint());
+            return true;
+        } else if (e->type() == QEvent::ContextMenu) {
+            const QPoint ponto = static_cast<QContextMenuEvent*>(e)->pos();
+            QMenu menu(this);
+            QAction* origem = menu.addAction(QStringLiteral("Origem do valor"));
+            if (menu.exec(static_cast<QContextMenuEvent*>(e)->globalPos()) == origem && !pedeOrigem(ponto))
+                controls::mostraMensagem(this, QStringLiteral("Não há um valor do quadro neste ponto da página."));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
 }
 
 void mostraPreview(print::Report& relatorio, SaidaTabelas saida, QWidget* parent) {

@@ -27,6 +27,10 @@ namespace reports {
 struct SaidaTabelas {
     std::function<void(const QString& caminho)> xlsx;
     std::function<void(const QString& caminho)> csv;
+    // "Origem do valor" of the figure at a point of a page (the preview window, 0-based page,
+    // millimetres from the paper's corner); false when no figure prints there. A double-click or
+    // the context menu on the page asks for it (empty: neither).
+    std::function<bool(QWidget* janela, int pagina, QPointF mm)> origem;
 };
 
 class TFrmPreview : public QDialog {
@@ -62,6 +66,9 @@ public:
     bool salvaCsv(const QString& caminho);
     bool salva(const QString& caminho);  // by extension
     void imprime();  // print dialog, or the no-printer message
+    // The origin of the figure under a point of the shown page (pixels of the page as shown);
+    // false when no figure prints there.
+    bool pedeOrigem(QPoint naFolha);
 
     // "Report.pdf" in the folder last saved into, else the user's documents folder.
     static QString arquivoPadrao();
@@ -78,6 +85,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     void montaBarra();

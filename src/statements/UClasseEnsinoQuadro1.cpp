@@ -26,6 +26,8 @@ const std::string kPrefixo = "           ";  // eleven spaces before each revenu
 
 }  // namespace
 
+const FormaFamilia& TEnsinoQ1::Forma() { return kForma; }
+
 void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
     CDS.addField("QUADRO", db::FieldType::Integer);
     CDS.addField("SEQ", db::FieldType::Integer);
@@ -42,8 +44,6 @@ void TEnsinoQ1::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), p.DataFim), p.Divisor,
                 CDS);
 }
-
-const FormaFamilia& TEnsinoQ1::Forma() { return kForma; }
 
 void TEnsinoQ1::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);

@@ -13,6 +13,7 @@ namespace statements {
 
 struct FormaFamilia;
 struct ResultadoFamilia;
+struct FormaFamilia;
 
 class TEnsinoQ1 {
 public:

@@ -42,6 +42,9 @@ const EsquemaDetalhe kEsquema = {
 
 }  // namespace
 
+const FormaFamilia& TEnsinoQ2::Forma() { return kForma; }
+const EsquemaDetalhe& TEnsinoQ2::Esquema() { return kEsquema; }
+
 void TEnsinoQ2::defineColunas(db::MemTable& CDS) {
     CDS.addField("QUADRO", db::FieldType::Integer);
     CDS.addField("SEQ", db::FieldType::Integer);
@@ -65,7 +68,6 @@ void TEnsinoQ2::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
                 CDS);
 }
 
-const FormaFamilia& TEnsinoQ2::Forma() { return kForma; }
 
 void TEnsinoQ2::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);

@@ -13,6 +13,8 @@ namespace statements {
 
 struct FormaFamilia;
 struct ResultadoFamilia;
+struct FormaFamilia;
+struct EsquemaDetalhe;
 
 class TEnsinoQ2 {
 public:
@@ -25,6 +27,7 @@ public:
     // (consultaFamilia of Forma() with criteriosDoQuadro(2, ...)); GeraQuadro is the two together.
     static const FormaFamilia& Forma();
     static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
+    static const EsquemaDetalhe& Esquema();  // its pass scheme, for the origin of a figure
 
 private:
     static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia& linhas, int divisor,

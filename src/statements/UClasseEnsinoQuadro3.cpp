@@ -55,6 +55,9 @@ const EsquemaDetalhe kEsquema = {
 
 }  // namespace
 
+const FormaFamilia& TEnsinoQ3::Forma() { return kForma; }
+const EsquemaDetalhe& TEnsinoQ3::Esquema() { return kEsquema; }
+
 void TEnsinoQ3::defineColunas(db::MemTable& CDS) {
     CDS.addField("QUADRO", db::FieldType::Integer);
     CDS.addField("SEQ", db::FieldType::Integer);
@@ -86,7 +89,6 @@ void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim), p.Divisor, CDS);
 }
 
-const FormaFamilia& TEnsinoQ3::Forma() { return kForma; }
 
 void TEnsinoQ3::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);

@@ -52,6 +52,12 @@ db::Value percentual(double x, double base) {
     return r2(x / base * 100);
 }
 
+const struct {
+    const char* prefixo;
+    const char* titulo;
+} kDeducoes[] = {{"3.1.90.01", "(-) Despesas com Aposentadoras - (3190.01)"},
+                 {"3.1.90.03", "(-) Despesas com Pensões - (3190.03)"}};
+
 void abre(db::MemTable& CDS, std::initializer_list<db::FieldDef> colunas) {
     if (CDS.hasFields()) return;
     for (const db::FieldDef& c : colunas) CDS.addField(c.name, c.type, c.size);
@@ -102,6 +108,10 @@ BaseReceita TEnsinoQ5::GeraQuadroB(const db::MemTable& t1, db::MemTable& CDS) {
     return base;
 }
 
+bool TEnsinoQ5::RecursoProprio(const db::MemTable& t3, size_t r) { return recursoProprio(t3, r); }
+bool TEnsinoQ5::ProprioVinculo3(const db::MemTable& t3, size_t r) { return proprioVinculo3(t3, r); }
+bool TEnsinoQ5::Deducao(int i, const db::MemTable& t3, size_t r) { return comCategoria(kDeducoes[i].prefixo)(t3, r); }
+
 void TEnsinoQ5::GeraQuadroC(const db::MemTable& t3, const BaseReceita& base, db::MemTable& CDS) {
     abre(CDS, {{"QUADRO", I},
                {"ORDEM", I},
@@ -143,12 +153,7 @@ void TEnsinoQ5::GeraQuadroC(const db::MemTable& t3, const BaseReceita& base, db:
     linha(1, "DESPESAS", "DESP. TOTAL C/ REC. PRÓPRIOS", d, e, l, g);
     double ne = r2(e), nl = r2(l), ng = r2(g);
 
-    const struct {
-        const char* prefixo;
-        const char* titulo;
-    } deducoes[] = {{"3.1.90.01", "(-) Despesas com Aposentadoras - (3190.01)"},
-                    {"3.1.90.03", "(-) Despesas com Pensões - (3190.03)"}};
-    for (const auto& ded : deducoes) {
+    for (const auto& ded : kDeducoes) {
         // Each deduction is summed as a negative amount.
         const Filtro f = comCategoria(ded.prefixo);
         double ae = 0, al = 0, ag = 0;

@@ -30,6 +30,13 @@ public:
     static void GeraQuadroA(const db::MemTable& t1, db::MemTable& CDS);
     static BaseReceita GeraQuadroB(const db::MemTable& t1, db::MemTable& CDS);
     static void GeraQuadroC(const db::MemTable& t3, const BaseReceita& base, db::MemTable& CDS);
+
+    // Which Quadro 3 rows table C adds, for the origin of its figures: DOTACAO of line 1 takes the
+    // own resources, its other amounts the own resources in earmarking group 3xx; deduction i (0
+    // retirements, 1 pensions; lines 2 and 3) those of its economic category.
+    static bool RecursoProprio(const db::MemTable& t3, size_t r);
+    static bool ProprioVinculo3(const db::MemTable& t3, size_t r);
+    static bool Deducao(int i, const db::MemTable& t3, size_t r);
 };
 
 }  // namespace statements

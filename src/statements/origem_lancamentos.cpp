@@ -1,0 +1,322 @@
+#include "statements/origem_lancamentos.h"
+
+#include <cctype>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "data/base_dados.h"
+#include "statements/UClasseEnsinoQuadro1.h"
+#include "statements/UClasseEnsinoQuadro2.h"
+#include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/consulta_familia.h"
+#include "statements/criterios_q3.h"
+#include "statements/linhas_detalhe.h"
+#include "statements/valores.h"
+
+namespace statements {
+
+namespace {
+
+// What a Quadro's detail rows are made of: its grouped statement, its criteria in computing order,
+// and the row key a later pass finds a row by (row-table column and the output column it is copied
+// from).
+struct Detalhe {
+    const FormaFamilia* forma;
+    std::vector<CriterioPasso> criterios;
+    std::vector<std::pair<std::string, std::string>> chave;
+};
+
+Detalhe detalheDoQuadro(int quadro, const ParametrosQuadro& p) {
+    switch (quadro) {
+    case 1:
+        // Quadro 1 finds a row by its revenue code alone, across lines.
+        return {&TEnsinoQ1::Forma(), criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), {{"RECEITA", "CODRE"}}};
+    case 2:
+    case 3: {
+        const EsquemaDetalhe& e = quadro == 2 ? TEnsinoQ2::Esquema() : TEnsinoQ3::Esquema();
+        Detalhe d{quadro == 2 ? &TEnsinoQ2::Forma() : &TEnsinoQ3::Forma(), {}, {}};
+        if (quadro == 2) {
+            d.criterios = criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim);
+        } else {
+            // The same guard the computation chose for codes that are no numbers.
+            db::MemTable codigos("qrCodigos");
+            data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
+            const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
+            d.criterios = criteriosDoQuadro(3, true, p.DataFim, naoNumericos);
+        }
+        for (const std::string& c : e.chave) d.chave.emplace_back(c, c);
+        return d;
+    }
+    }
+    throw std::invalid_argument("Quadro sem lançamentos próprios: " + std::to_string(quadro));
+}
+
+bool letraDeNome(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// An output expression over the grouped row X rewritten over the journal row, each X.<key> by the
+// key's own expression; empty when it reads a looked-up name (known only after grouping).
+std::string sobreOJournal(const std::string& expressao, const FormaFamilia& forma) {
+    std::string r;
+    for (size_t i = 0; i < expressao.size();) {
+        if (expressao.compare(i, 2, "X.") == 0 && (i == 0 || !letraDeNome(expressao[i - 1]))) {
+            size_t fim = i + 2;
+            while (fim < expressao.size() && letraDeNome(expressao[fim])) ++fim;
+            const std::string apelido = expressao.substr(i + 2, fim - i - 2);
+            const ChaveGrupo* chave = nullptr;
+            for (const ChaveGrupo& k : forma.chaves)
+                if (k.apelido == apelido) chave = &k;
+            if (!chave) return {};
+            r += "(" + chave->expressao + ")";
+            i = fim;
+        } else {
+            r += expressao[i++];
+        }
+    }
+    return r;
+}
+
+const ChaveGrupo& saida(const FormaFamilia& forma, const std::string& apelido) {
+    for (const ChaveGrupo& s : forma.saida)
+        if (s.apelido == apelido) return s;
+    throw std::logic_error("coluna de saída inexistente: " + apelido);
+}
+
+// True when the expression reads only the journal row P (no record joined to it).
+bool soDoJournal(const std::string& e) {
+    for (size_t i = e.find('.'); i != std::string::npos; i = e.find('.', i + 1)) {
+        size_t a = i;
+        while (a > 0 && letraDeNome(e[a - 1])) --a;
+        if (a < i && e.substr(a, i - a) != "P") return false;
+    }
+    return true;
+}
+
+// The conditions that keep only the journal rows of one row key, each value a bound parameter and
+// an empty value also standing for a null code (the row table shows both as empty text). Rows of
+// the key under the database's comparison, blank-padded, are all kept; the replay below tells them
+// apart as the computation does.
+//   origem: the journal narrowed by the keys read from its own row, "(SELECT * FROM CONDIA_TCE P
+//           WHERE ...) P", so only the key's rows look their records up;
+//   guarda: "CASE WHEN <every key> THEN ", closed by "<condition> ELSE FALSE END", so the criteria
+//           are judged on the key's rows only (the conjuncts of a plain AND, the narrowed journal's
+//           among them, may be judged in any order);
+//   params: those of origem, then those of guarda.
+struct FiltroChave {
+    std::string origem = "CONDIA_TCE P";
+    std::string guarda = "CASE WHEN TRUE THEN ";
+    std::vector<db::Value> params;
+};
+
+FiltroChave filtroDaChave(const Detalhe& d, const std::vector<std::string>& valores) {
+    std::string condicao[2];
+    std::vector<db::Value> valoresDe[2];
+    for (size_t i = 0; i < d.chave.size(); ++i) {
+        const std::string e = sobreOJournal(saida(*d.forma, d.chave[i].second).expressao, *d.forma);
+        if (e.empty()) continue;
+        const int j = soDoJournal(e) ? 0 : 1;
+        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ") + "((" + e +
+                       ") = CAST(? AS VARCHAR(255)) OR ((" + e + ") IS NULL AND CAST(? AS VARCHAR(255)) = ''))";
+        valoresDe[j].insert(valoresDe[j].end(), {db::Value(valores[i]), db::Value(valores[i])});
+    }
+    FiltroChave f;
+    if (!condicao[0].empty()) f.origem = "(SELECT * FROM CONDIA_TCE P WHERE " + condicao[0] + ") P";
+    if (!condicao[0].empty() || !condicao[1].empty())
+        f.guarda = "CASE WHEN " + condicao[0] + (condicao[0].empty() || condicao[1].empty() ? "" : " AND ") + condicao[1] +
+                   " THEN ";
+    for (int j : {0, 0, 1}) f.params.insert(f.params.end(), valoresDe[j].begin(), valoresDe[j].end());
+    return f;
+}
+
+// A grouped row: its rank among the groups of the key (the family statement's order) and its key.
+struct Grupo {
+    int64_t ordem;
+    std::vector<std::string> chave;
+};
+
+// A grouped row of one criterion that ended in a cell, with the sign it entered with.
+struct Parte {
+    size_t criterio;
+    int64_t grupo;
+    int sinal;
+};
+
+// A row of the table as the replay builds it: its key and, per amount column, what it holds.
+struct LinhaReplay {
+    int quadro, seq;
+    std::vector<std::string> chave;
+    std::map<std::string, std::vector<Parte>> partes;
+};
+
+// The passes applied as the computation applies them, to the grouped rows each criterion met (in
+// the family statement's order).
+std::vector<LinhaReplay> replay(const Detalhe& d, const std::vector<std::vector<Grupo>>& porCriterio) {
+    std::vector<LinhaReplay> linhas;
+    for (size_t k = 0; k < d.criterios.size(); ++k) {
+        const CriterioPasso& c = d.criterios[k];
+        for (const Grupo& g : porCriterio[k]) {
+            LinhaReplay* achada = nullptr;
+            if (c.passo > 1)
+                for (LinhaReplay& l : linhas)
+                    if (l.quadro == c.quadro && l.chave == g.chave) {
+                        achada = &l;
+                        break;
+                    }
+            if (achada && c.subtrai) {
+                achada->partes[c.coluna].push_back({k, g.ordem, -1});
+            } else if (achada) {
+                achada->partes[c.coluna] = {{k, g.ordem, 1}};
+            } else {
+                linhas.push_back({c.quadro, c.linha, g.chave, {}});
+                linhas.back().partes[c.coluna] = {{k, g.ordem, c.subtrai ? -1 : 1}};
+            }
+        }
+    }
+    return linhas;
+}
+
+std::string expressaoOu(const FormaFamilia& forma, const std::string& apelido, const std::string& senao) {
+    for (const ChaveGrupo& k : forma.chaves)
+        if (k.apelido == apelido) return k.expressao;
+    return senao;
+}
+
+void defineColunasLancamento(db::MemTable& t) {
+    using F = db::FieldType;
+    const std::map<std::string, F> tipos = {{"LINHA", F::Integer}, {"PASSO", F::Integer},   {"DATAE", F::Date},
+                                            {"CODIGO", F::Integer}, {"FICHA_DES", F::Integer}, {"PKEMP", F::Integer},
+                                            {"DEBIT", F::Float},    {"CREDI", F::Float},       {"VALOR", F::Float}};
+    for (const std::string& c : kColunasLancamento) {
+        const auto tipo = tipos.find(c);
+        t.addField(c, tipo == tipos.end() ? F::Text : tipo->second, tipo == tipos.end() ? 255 : 0);
+    }
+}
+
+}  // namespace
+
+void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const std::string& coluna,
+                          const ParametrosQuadro& p, OrigemValor& o) {
+    const Detalhe d = detalheDoQuadro(quadro, p);
+    const FormaFamilia& forma = *d.forma;
+    const int quadroLinha = int(t.at(linha, "QUADRO").asInt());
+    const int seqLinha = int(t.at(linha, "SEQ").asInt());
+    std::vector<std::string> chave;
+    for (const auto& [campo, deSaida] : d.chave) chave.push_back(textoDe(t.at(linha, campo)));
+
+    // One statement: the journal rows of the key that meet any criterion, as the family statement
+    // reads them (its record joins, keys and names), each with a flag per criterion and the rank of
+    // its grouped row (rows whose output columns the database finds equal share a rank, ranked in
+    // the family statement's order).
+    const FiltroChave filtro = filtroDaChave(d, chave);
+    // The criteria a row meets, one bit each.
+    if (d.criterios.size() > 62) throw std::logic_error("critérios demais para a origem de um valor");
+    std::string flags, algum;
+    for (size_t k = 0; k < d.criterios.size(); ++k) {
+        flags += std::string(flags.empty() ? ", " : " + ") + "CASE WHEN (" + d.criterios[k].criterio + ") THEN " +
+                 std::to_string(int64_t(1) << k) + " ELSE 0 END";
+        algum += std::string(algum.empty() ? "" : " OR ") + "(" + d.criterios[k].criterio + ")";
+    }
+    flags += " AS \"CRITERIOS\"";
+    std::string chaves, nomes, saidas, ordem;
+    for (const ChaveGrupo& k : forma.chaves) chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
+    for (const std::string& nm : forma.nomes) nomes += ", " + nm;
+    // Of the output columns, those of the row key (the replay finds rows by them).
+    for (const auto& [campo, deSaida] : d.chave) saidas += ", " + saida(forma, deSaida).expressao + " AS \"S_" + deSaida + "\"";
+    {
+        std::stringstream posicoes(forma.ordem);
+        for (std::string pos; std::getline(posicoes, pos, ',');)
+            ordem += std::string(ordem.empty() ? "" : ", ") + forma.saida.at(size_t(std::stoi(pos)) - 1).expressao;
+    }
+    const std::string interno =
+        "SELECT P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " +
+        expressaoOu(forma, "FUNCAO", "P.CDFUNCAO") + " AS L_FUNCAO, " +
+        expressaoOu(forma, "SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " + expressaoOu(forma, "CATEC", "P.CDCATEC") +
+        " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
+        " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
+        " P.CREDI AS L_CREDI" + chaves + flags + " FROM " + filtro.origem + " " + forma.juncoesRegistro +
+        " WHERE " + filtro.guarda + "(P.DATAE <= " + p.DataFim + " AND (" + algum + ")) ELSE FALSE END";
+    const std::string sql = "SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
+                            " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI,"
+                            " X.CRITERIOS, DENSE_RANK() OVER (ORDER BY " + ordem + ") AS \"GRUPO\"" + saidas +
+                            " FROM (SELECT X.*" + nomes + " FROM (" + interno +
+                            ") X) X ORDER BY X.L_DATAE, X.L_CODIGO, X.L_BALCO";
+    db::MemTable rs("cdsLancamentos");
+    data::Tdm::current().abre(rs, sql, filtro.params);
+
+    const int cCriterios = rs.fieldIndex("CRITERIOS");
+    const int cGrupo = rs.fieldIndex("GRUPO");
+    std::vector<int> colunasChave;
+    for (const auto& [campo, deSaida] : d.chave) colunasChave.push_back(rs.fieldIndex("S_" + deSaida));
+    auto atende = [&](size_t r, size_t k) { return (rs.at(r, cCriterios).asInt() >> k) & 1; };
+
+    // The grouped rows each criterion met, in rank order.
+    std::vector<std::map<int64_t, Grupo>> grupos(d.criterios.size());
+    for (size_t r = 0; r < rs.size(); ++r) {
+        const int64_t g = rs.at(r, cGrupo).asInt();
+        for (size_t k = 0; k < d.criterios.size(); ++k) {
+            if (!atende(r, k) || grupos[k].count(g)) continue;
+            Grupo novo{g, {}};
+            for (int c : colunasChave) novo.chave.push_back(textoDe(rs.at(r, c)));
+            grupos[k].emplace(g, std::move(novo));
+        }
+    }
+    std::vector<std::vector<Grupo>> porCriterio(d.criterios.size());
+    for (size_t k = 0; k < d.criterios.size(); ++k)
+        for (auto& [g, grupo] : grupos[k]) porCriterio[k].push_back(std::move(grupo));
+
+    // The row is the n-th of its key in the table (rows of one key keep the order they were added
+    // in), and so the n-th of the replay.
+    auto mesmaLinha = [&](int q, int s, const std::vector<std::string>& k) {
+        return q == quadroLinha && s == seqLinha && k == chave;
+    };
+    size_t n = 0;
+    for (size_t r = 0; r < linha; ++r) {
+        std::vector<std::string> k;
+        for (const auto& [campo, deSaida] : d.chave) k.push_back(textoDe(t.at(r, campo)));
+        if (mesmaLinha(int(t.at(r, "QUADRO").asInt()), int(t.at(r, "SEQ").asInt()), k)) ++n;
+    }
+    std::vector<Parte> partes;
+    bool achada = false;
+    for (const LinhaReplay& l : replay(d, porCriterio)) {
+        if (!mesmaLinha(l.quadro, l.seq, l.chave) || n-- != 0) continue;
+        if (auto it = l.partes.find(coluna); it != l.partes.end()) partes = it->second;
+        achada = true;
+        break;
+    }
+    if (!achada) throw std::logic_error("A linha do quadro não foi encontrada ao refazer o cálculo.");
+
+    // The entries: the rows of each part's grouped row that meet its criterion, with its sign.
+    defineColunasLancamento(o.lancamentos);
+    o.operacao = Operacao::Lancamentos;
+    o.contribuicoes.clear();
+    for (const Parte& pt : partes) {
+        const CriterioPasso& c = d.criterios[pt.criterio];
+        o.contribuicoes.push_back({c.linha, c.passo, pt.sinal, 0.0});
+    }
+    static const char* const kLidas[] = {"DATAE",  "BALCO",  "CODRE",     "FUNCAO", "SUBFUNCAO", "CATEC", "FONGRUPO",
+                                         "VINGRUPO", "VINCODIGO", "CODIGO", "FICHA_DES", "PKEMP", "DEBIT", "CREDI"};
+    const int nLidas = int(std::size(kLidas));
+    long double soma = 0;
+    for (size_t r = 0; r < rs.size(); ++r) {
+        const int64_t g = rs.at(r, cGrupo).asInt();
+        const double debito = valorDe(rs.at(r, 12)), credito = valorDe(rs.at(r, 13));
+        for (size_t i = 0; i < partes.size(); ++i) {
+            if (partes[i].grupo != g || !atende(r, partes[i].criterio)) continue;
+            const CriterioPasso& c = d.criterios[partes[i].criterio];
+            const double valor = partes[i].sinal * (c.creditoMenosDebito ? credito - debito : debito - credito);
+            std::vector<std::pair<std::string, db::Value>> campos = {{"LINHA", c.linha}, {"PASSO", c.passo}};
+            for (int k = 0; k < nLidas; ++k) {
+                const db::Value& v = rs.at(r, k);
+                // Amounts as the row tables keep them (the record keys and the date as they come).
+                campos.emplace_back(kLidas[k], k >= 12 && !v.isNull() ? db::Value(v.asDouble()) : v);
+            }
+            campos.emplace_back("VALOR", valor);
+            o.lancamentos.append(campos);
+            o.contribuicoes[i].soma += partes[i].sinal * valor;
+            soma += valor;
+        }
+    }
+    o.soma = double(soma);
+}
+
+}  // namespace statements

@@ -1,0 +1,21 @@
+#pragma once
+// The journal entries behind a detail figure of Quadros 1, 2 and 3 (see origem_valor.h).
+//
+// One statement, one read of the journal narrowed to the row's key: the journal rows of the key
+// that meet any of the Quadro's criteria, read as its grouped statement reads them (the same
+// criteria texts, record joins, keys and names), each with the criteria it meets and the rank of
+// the grouped row it falls in (the database ranks the rows whose output columns it finds equal
+// together, in the grouped statement's order). The passes are then replayed on those grouped
+// rows as the computation applies them (a first pass appends, a later one finds the row by its key
+// and sets or subtracts), which tells the grouped rows that ended in the cell; their rows that
+// meet the part's criterion are the entries, each with the sign of its pass.
+#include "statements/origem_valor.h"
+
+namespace statements {
+
+// Fills o.lancamentos, o.contribuicoes and o.soma for the detail row `linha` (0-based) of the
+// Quadro 1, 2 or 3 table t.
+void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const std::string& coluna,
+                          const ParametrosQuadro& p, OrigemValor& o);
+
+}  // namespace statements

@@ -1,0 +1,231 @@
+#include "statements/origem_valor.h"
+
+#include <algorithm>
+
+#include "data/base_dados.h"
+#include "statements/UClasseEnsinoQuadro5.h"
+#include "statements/origem_lancamentos.h"
+#include "statements/valores.h"
+
+namespace statements {
+
+const std::vector<std::string> kColunasLancamento = {
+    "LINHA",    "PASSO",     "DATAE",  "BALCO",     "CODRE", "FUNCAO", "SUBFUNCAO", "CATEC", "FONGRUPO",
+    "VINGRUPO", "VINCODIGO", "CODIGO", "FICHA_DES", "PKEMP", "DEBIT",  "CREDI",     "VALOR"};
+
+std::vector<std::string> colunasDeValor(const db::MemTable& t) {
+    std::vector<std::string> c;
+    for (const db::FieldDef& f : t.fields())
+        if (f.type == db::FieldType::Float) c.push_back(f.name);
+    return c;
+}
+
+ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo) {
+    const std::string exercicio = p.exercicio.empty() ? data::Tdm::current().cliente("MEXER") : p.exercicio;
+    const std::optional<int> ano = anoDoExercicio(exercicio);
+    if (!ano) throw std::invalid_argument(msgExercicioInvalido(exercicio));
+    ParametrosQuadro r;
+    r.Exercicio = std::to_string(*ano);
+    r.DataIni = dataSql(p.ini);
+    r.DataFim = dataSql(p.fim);
+    r.Divisor = p.grUnidIndex != 0 ? 1000 : 1;
+    r.tipo = tipo;
+    return r;
+}
+
+namespace {
+
+void colunasDaCelula(db::MemTable& t) {
+    t.addField("QUADRO", db::FieldType::Integer);
+    t.addField("TABELA", db::FieldType::Text, 3);
+    t.addField("LINHA", db::FieldType::Integer);
+    t.addField("COLUNA", db::FieldType::Text, 20);
+    t.addField("VALOR", db::FieldType::Float);
+}
+
+std::vector<std::pair<std::string, db::Value>> camposDaCelula(const Celula& c, const db::Value& valor) {
+    return {{"QUADRO", c.quadro}, {"TABELA", c.tabela}, {"LINHA", int64_t(c.linha)}, {"COLUNA", c.coluna}, {"VALOR", valor}};
+}
+
+}  // namespace
+
+db::MemTable resumoDaOrigem(const OrigemValor& o) {
+    db::MemTable t("origem");
+    colunasDaCelula(t);
+    t.addField("SOMA", db::FieldType::Float);
+    auto campos = camposDaCelula(o.celula, o.valor);
+    campos.emplace_back("SOMA", o.operacao == Operacao::Vazia ? db::Value() : db::Value(o.soma));
+    t.append(campos);
+    return t;
+}
+
+db::MemTable componentesComoTabela(const OrigemValor& o) {
+    db::MemTable t("componentes");
+    colunasDaCelula(t);
+    t.addField("FATOR", db::FieldType::Integer);
+    t.addField("DESCRICAO", db::FieldType::Text, 255);
+    for (const Componente& k : o.componentes) {
+        auto campos = camposDaCelula(k.celula, k.valor);
+        campos.emplace_back("FATOR", k.fator);
+        campos.emplace_back("DESCRICAO", k.descricao);
+        t.append(campos);
+    }
+    return t;
+}
+
+namespace {
+
+std::string juntos(const std::vector<std::string>& itens) {
+    std::string s;
+    for (const std::string& i : itens) s += (s.empty() ? "" : ", ") + i;
+    return s;
+}
+
+const db::MemTable& tabela(const TabelasCalculadas& t, const std::string& nome) {
+    const auto it = t.find(nome);
+    if (it == t.end() || !it->second) throw std::logic_error("tabela não calculada: " + nome);
+    return *it->second;
+}
+
+// The Quadro 1 title rows that carry a formula: target line, the lines it adds.
+const std::map<int, std::vector<int>> kFormulasQ1 = {
+    {3, {4}}, {10, {11}}, {20, {21}}, {2, {3, 10, 20}}, {31, {32}}, {40, {41}}, {30, {31, 40}}, {50, {2, 30}}};
+
+// Quadro 5 table A: the Quadro 1 line of each row, and the Quadro 1 column of each amount.
+const int kLinhasQ5A[] = {2, 31, 40};
+std::string colunaQ1(const std::string& colunaQ5) { return colunaQ5 == "VALOR1" ? "PREV_ATUAL" : "ACUMULADO"; }
+
+std::string aparado(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string descricaoDaLinha(const db::MemTable& t, size_t r) {
+    auto campo = [&](const char* nome) {
+        for (const db::FieldDef& f : t.fields())
+            if (f.name == nome) return textoDe(t.at(r, nome));
+        return std::string();
+    };
+    if (!campo("CATEC").empty()) return campo("SUBFUNCAO") + " " + campo("CATEC") + " - " + campo("NOME");
+    return aparado(campo("TITULO"));
+}
+
+// Every row (1-based position) of a table that the predicate keeps, as components.
+void componentesOnde(OrigemValor& o, int quadro, const std::string& nome, const db::MemTable& t,
+                     const std::string& coluna, int fator, const std::function<bool(const db::MemTable&, size_t)>& f) {
+    for (size_t r = 0; r < t.size(); ++r)
+        if (f(t, r)) o.componentes.push_back({{quadro, nome, r + 1, coluna}, t.at(r, coluna), fator, descricaoDaLinha(t, r)});
+}
+
+std::function<bool(const db::MemTable&, size_t)> seqIgual(int seq) {
+    return [seq](const db::MemTable& t, size_t r) {
+        const db::Value& v = t.at(r, "SEQ");
+        return !v.isNull() && v.asInt() == seq;
+    };
+}
+
+void componentesQ1(const db::MemTable& q1, size_t linha, const std::string& coluna, OrigemValor& o) {
+    const auto formula = kFormulasQ1.find(int(q1.at(linha, "SEQ").asInt()));
+    if (formula == kFormulasQ1.end()) return;
+    o.operacao = Operacao::Soma;
+    for (int seq : formula->second) componentesOnde(o, 1, "Q1", q1, coluna, 1, seqIgual(seq));
+}
+
+void componentesQ5(const Celula& c, const TabelasCalculadas& t, OrigemValor& o) {
+    const db::MemTable& q1 = tabela(t, "Q1");
+    const size_t r = c.linha - 1;
+    if (c.tabela == "Q5A") {
+        o.operacao = Operacao::Soma;
+        componentesOnde(o, 1, "Q1", q1, colunaQ1(c.coluna), 1, seqIgual(kLinhasQ5A[r]));
+        return;
+    }
+    if (c.tabela == "Q5B") {
+        o.operacao = Operacao::QuinzePorCento;
+        componentesOnde(o, 1, "Q1", q1, colunaQ1(c.coluna), 1, seqIgual(50));
+        return;
+    }
+    const db::MemTable& q3 = tabela(t, "Q3");
+    if (c.coluna.ends_with("_PER")) {
+        // The line's own amount against the revenue base of Quadro 1's total line.
+        const std::string valor = c.coluna.substr(0, c.coluna.size() - 4);
+        o.operacao = Operacao::Percentual;
+        o.componentes.push_back({{5, "Q5C", c.linha, valor}, tabela(t, "Q5C").at(r, valor), 1,
+                                 descricaoDaLinha(tabela(t, "Q5C"), r)});
+        componentesOnde(o, 1, "Q1", q1, valor == "DOTACAO" ? "PREV_ATUAL" : "ACUMULADO", 1, seqIgual(50));
+        return;
+    }
+    o.operacao = Operacao::Soma;
+    const std::string col3 = c.coluna == "DOTACAO" ? "ATUALIZADO" : c.coluna;
+    if (r == 0)
+        componentesOnde(o, 3, "Q3", q3, col3, 1,
+                        c.coluna == "DOTACAO" ? TEnsinoQ5::RecursoProprio : TEnsinoQ5::ProprioVinculo3);
+    else if (r == 1 || r == 2)
+        componentesOnde(o, 3, "Q3", q3, col3, -1,
+                        [r](const db::MemTable& t3, size_t k) { return TEnsinoQ5::Deducao(int(r) - 1, t3, k); });
+    else
+        for (size_t k = 0; k < 3; ++k)
+            o.componentes.push_back({{5, "Q5C", k + 1, c.coluna}, tabela(t, "Q5C").at(k, c.coluna), 1,
+                                     descricaoDaLinha(tabela(t, "Q5C"), k)});
+}
+
+double somaDosComponentes(const OrigemValor& o) {
+    auto v = [&](size_t i) { return o.componentes.size() > i ? valorDe(o.componentes[i].valor) : 0.0; };
+    switch (o.operacao) {
+    case Operacao::Soma: {
+        double s = 0;
+        for (const Componente& k : o.componentes) s += k.fator * valorDe(k.valor);
+        return r2(s);
+    }
+    case Operacao::Percentual:
+        return v(1) == 0 ? 0.0 : r2(v(0) / v(1) * 100);
+    case Operacao::QuinzePorCento:
+        return r2(v(0) * 15 / 100);
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void validaCelula(const Celula& c, const TabelasCalculadas& tabelas) {
+    std::vector<std::string> nomes;
+    try {
+        nomes = definicaoQuadro(c.quadro).tabelas;
+    } catch (const std::invalid_argument&) {
+        throw CelulaInvalida("Quadro inválido: " + std::to_string(c.quadro) + " (1, 2, 3 ou 5)");
+    }
+    if (std::find(nomes.begin(), nomes.end(), c.tabela) == nomes.end())
+        throw CelulaInvalida("Tabela inválida: " + c.tabela + " (o quadro " + std::to_string(c.quadro) + " tem " +
+                             juntos(nomes) + ")");
+    const db::MemTable& t = tabela(tabelas, c.tabela);
+    if (c.linha < 1 || c.linha > t.size())
+        throw CelulaInvalida("Linha inválida: " + std::to_string(c.linha) + " (a tabela " + c.tabela +
+                             (t.isEmpty() ? " não tem linhas neste período)" : " tem as linhas 1 a " + std::to_string(t.size()) + ")"));
+    const std::vector<std::string> colunas = colunasDeValor(t);
+    if (std::find(colunas.begin(), colunas.end(), c.coluna) == colunas.end())
+        throw CelulaInvalida("Coluna inválida: " + c.coluna + " (a tabela " + c.tabela + " tem os valores " +
+                             juntos(colunas) + ")");
+}
+
+OrigemValor origemDoValor(const Celula& c, const TabelasCalculadas& tabelas, const ParametrosQuadro& p) {
+    validaCelula(c, tabelas);
+    OrigemValor o;
+    o.celula = c;
+    const db::MemTable& t = tabela(tabelas, c.tabela);
+    const size_t r = c.linha - 1;
+    o.valor = t.at(r, c.coluna);
+    if (o.valor.isNull()) return o;  // a cell the statement leaves empty
+
+    if (c.quadro == 5) {
+        componentesQ5(c, tabelas, o);
+    } else if (c.quadro == 1 && t.at(r, "RECEITA").isNull()) {
+        componentesQ1(t, r, c.coluna, o);  // a title row: its formula, or nothing
+    } else {
+        lancamentosDoDetalhe(c.quadro, t, r, c.coluna, p, o);
+        return o;
+    }
+    o.soma = somaDosComponentes(o);
+    return o;
+}
+
+}  // namespace statements

@@ -1,0 +1,169 @@
+// "Origem do valor" on the desktop: the printed figures found on the laid-out pages, the window a
+// point of the preview opens (entries, components followed down, search, export) and a list that
+// is filled as it scrolls.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "base_demo_teste.h"
+#include "print/format.h"
+#include "print/layout.h"
+#include "reports/UOrigemValor.h"
+#include "reports/mapa_figuras.h"
+#include "reports/preview.h"
+
+namespace {
+
+struct Calculado {
+    teste::ConexaoDemo conexao;
+    statements::TabelasQuadro tabelas;
+    reports::Tabelas mapa;
+    reports::TextosRelatorio textos;
+    std::shared_ptr<reports::ContextoOrigem> contexto = std::make_shared<reports::ContextoOrigem>();
+
+    explicit Calculado(int quadro) : tabelas(quadro) {
+        statements::Mensagens canal;
+        contexto->periodo = teste::periodo(3);
+        EXPECT_TRUE(tabelas.calcula(canal, contexto->periodo)) << canal.MsgErro;
+        for (const auto& nome : tabelas.nomes()) mapa[nome] = &tabelas.tabela(nome);
+        contexto->tabelas = mapa;
+        textos = {reports::textoPeriodo("01/01/2026", "31/03/2026"), 0, " - Planilha Saúde Versão 2018"};
+    }
+};
+
+// Windows the test opened, closed (and deleted) at the end.
+struct Janelas {
+    ~Janelas() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<reports::TFrmOrigem*>(w)) w->close();
+        QApplication::processEvents();
+    }
+};
+
+// Every printed amount of every Quadro is found where the real pages print it, showing its cell's
+// value; a point off the figures finds none.
+TEST(MapaFiguras, CadaValorImpressoNomeiaSuaCelula) {
+    for (int quadro : {1, 2, 3, 5}) {
+        Calculado c(quadro);
+        auto rel = reports::montaRelatorio(quadro, c.mapa, c.textos, reports::Entidade{});
+        const std::vector<print::Page> paginas = print::layoutPages(rel->report());
+        const reports::MapaFiguras mapa(quadro, c.mapa, c.textos, reports::Entidade{});
+        ASSERT_FALSE(mapa.figuras().empty()) << quadro;
+        size_t naoVazias = 0;
+        for (const auto& [nome, t] : c.mapa)
+            for (size_t r = 0; r < t->size(); ++r)
+                for (const std::string& col : statements::colunasDeValor(*t)) naoVazias += !t->at(r, col).isNull();
+        // Each cell once at least; a subtotal of a single row prints that row's figure again.
+        std::set<std::tuple<std::string, size_t, std::string>> celulas;
+        for (const auto& f : mapa.figuras()) {
+            celulas.insert({f.celula.tabela, f.celula.linha, f.celula.coluna});
+            const db::Value& v = c.mapa.at(f.celula.tabela)->at(f.celula.linha - 1, f.celula.coluna);
+            bool achado = false;
+            for (const print::Item& item : paginas.at(size_t(f.pagina)).items)
+                if (const auto* t = std::get_if<print::TextItem>(&item); t && t->box == f.caixa) {
+                    achado = true;
+                    EXPECT_TRUE(t->text == print::formatAmount(v.asDouble()) || t->text == print::formatPercent(v.asDouble()))
+                        << t->text.toStdString() << " " << f.celula.tabela << " " << f.celula.linha << " " << f.celula.coluna;
+                }
+            EXPECT_TRUE(achado);
+            const auto celula = mapa.celulaEm(f.pagina, f.caixa.center());
+            ASSERT_TRUE(celula);
+            EXPECT_EQ(celula->linha, f.celula.linha);
+            EXPECT_EQ(celula->coluna, f.celula.coluna);
+        }
+        EXPECT_EQ(celulas.size(), naoVazias) << quadro;
+        EXPECT_FALSE(mapa.celulaEm(0, QPointF(1, 1)));
+    }
+}
+
+// A double-click on a detail figure of the preview opens its entries; on a title, its components,
+// each of which opens its own origin.
+TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
+    Calculado c(1);
+    Janelas janelas;
+    auto rel = reports::montaRelatorio(1, c.mapa, c.textos, reports::entidadeAtual());
+    reports::SaidaTabelas saida;
+    saida.origem = reports::origemNoPreview(1, c.mapa, c.textos, c.contexto);
+    reports::TFrmPreview preview(rel->report(), saida);
+    preview.defineZoom(1.5);
+    const reports::MapaFiguras mapa(1, c.mapa, c.textos, reports::entidadeAtual());
+    const double escala = 96.0 * 1.5 / 25.4;
+    auto pontoDe = [&](const std::string& coluna, bool detalhe) -> std::optional<QPoint> {
+        for (const auto& f : mapa.figuras()) {
+            const bool ehDetalhe = !c.mapa.at("Q1")->at(f.celula.linha - 1, "RECEITA").isNull();
+            if (f.pagina == 0 && f.celula.coluna == coluna && ehDetalhe == detalhe)
+                return QPoint(int(f.caixa.center().x() * escala), int(f.caixa.center().y() * escala));
+        }
+        return std::nullopt;
+    };
+    auto abertas = [] {
+        std::vector<reports::TFrmOrigem*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* o = qobject_cast<reports::TFrmOrigem*>(w); o && o->isVisible()) r.push_back(o);
+        return r;
+    };
+
+    const auto detalhe = pontoDe("ACUMULADO", true);
+    ASSERT_TRUE(detalhe);
+    ASSERT_TRUE(preview.pedeOrigem(*detalhe));
+    ASSERT_EQ(abertas().size(), 1u);
+    reports::TFrmOrigem* l = abertas()[0];
+    EXPECT_EQ(l->origem().operacao, statements::Operacao::Lancamentos);
+    EXPECT_GT(l->modelo()->rowCount(), 0);
+    EXPECT_TRUE(l->lblSoma->text().contains(print::formatAmount(l->origem().valor.asDouble()))) << l->lblSoma->text().toStdString();
+    // The search keeps the entries of one account.
+    const QString conta = l->modelo()->texto(0, 3);
+    l->edLocalizar->setText(conta);
+    EXPECT_GT(l->modelo()->linhasFiltradas(), 0);
+    for (int r = 0; r < l->modelo()->rowCount(); ++r) EXPECT_EQ(l->modelo()->texto(l->modelo()->linhaDaTabela(r), 3), conta);
+    l->edLocalizar->setText(QStringLiteral("não existe em parte alguma"));
+    EXPECT_EQ(l->modelo()->rowCount(), 0);
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(l->salvaCsv(pasta.filePath("origem.csv")));
+    QFile csv(pasta.filePath("origem.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains("LINHA;PASSO;DATAE;BALCO"));
+    ASSERT_TRUE(l->salvaXlsx(pasta.filePath("origem.xlsx")));
+    EXPECT_TRUE(QFile::exists(pasta.filePath("origem.xlsx")));
+    l->close();
+    QApplication::processEvents();
+
+    const auto titulo = pontoDe("PREV_INICIAL", false);
+    ASSERT_TRUE(titulo);
+    ASSERT_TRUE(preview.pedeOrigem(*titulo));
+    ASSERT_EQ(abertas().size(), 1u);
+    reports::TFrmOrigem* t = abertas()[0];
+    ASSERT_EQ(t->origem().operacao, statements::Operacao::Soma);
+    ASSERT_GT(t->modelo()->rowCount(), 0);
+    reports::TFrmOrigem* desce = t->abreComponente(0);
+    ASSERT_NE(desce, nullptr);
+    EXPECT_EQ(desce->origem().celula.linha, t->origem().componentes[0].celula.linha);
+
+    EXPECT_FALSE(preview.pedeOrigem(QPoint(2, 2)));  // the margin prints no figure
+}
+
+// The list hands the view a batch at a time, so 100,000 entries cost one batch of rows to show.
+TEST(OrigemJanela, ListaPreenchidaAoRolar) {
+    db::MemTable t("lancamentos");
+    t.addField("BALCO", db::FieldType::Text, 20);
+    t.addField("VALOR", db::FieldType::Float);
+    for (int i = 0; i < 100000; ++i) t.append({{"BALCO", i % 2 ? "621200000" : "621320000"}, {"VALOR", i * 0.01}});
+    reports::ModeloOrigem m(t);
+    EXPECT_EQ(m.rowCount(), reports::ModeloOrigem::kLote);
+    ASSERT_TRUE(m.canFetchMore({}));
+    m.fetchMore({});
+    EXPECT_EQ(m.rowCount(), 2 * reports::ModeloOrigem::kLote);
+    m.filtra(QStringLiteral("621320000"));
+    EXPECT_EQ(m.linhasFiltradas(), 50000);
+    EXPECT_EQ(m.rowCount(), reports::ModeloOrigem::kLote);
+    EXPECT_EQ(m.data(m.index(1, 1)).toString(), QStringLiteral("0,02"));
+}
+
+}  // namespace
