@@ -63,10 +63,14 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
     const std::string interno = "SELECT " + lista(forma.chaves, true) + somas + " FROM " + origem + " GROUP BY " +
                                 lista(forma.chaves, false);
 
-    // Middle level: the names, one look-up per grouped row (smallest name per key).
+    // Middle level: the names, one look-up per grouped row (smallest name per key), for the rows
+    // that met some criterion only (a row that met none adds nothing to any amount).
     std::string nomes;
     for (const std::string& n : forma.nomes) nomes += ", " + n;
-    const std::string meio = "SELECT X.*" + nomes + " FROM (" + interno + ") X";
+    std::string algumValor;
+    for (size_t i = 0; i < criterios.size(); ++i)
+        algumValor += (i ? " OR X.\"S" : "X.\"S") + std::to_string(i) + "\" IS NOT NULL";
+    const std::string meio = "SELECT X.*" + nomes + " FROM (" + interno + ") X WHERE " + algumValor;
 
     // Outer level: grouped by the output columns; each amount cast as the single-line query casts it.
     std::string valores;
