@@ -1,6 +1,7 @@
 #include "statements/UClasseEnsinoQuadro1.h"
 
 #include "statements/consulta_familia.h"
+#include "statements/indice_linhas.h"
 #include "statements/valores.h"
 
 namespace statements {
@@ -91,6 +92,7 @@ void TEnsinoQ1::GeraLinha(int quadro, int seq, const std::string& titulo, const 
         const int cCodre = rs.fieldIndex("CODRE");
         const int cNomre = rs.fieldIndex("NOMRE");
         const int cValor = int(rs.fields().size()) - 1;
+        IndiceLinhas porReceita(CDS, {"QUADRO", "RECEITA"});
         for (size_t i = 0; i < rs.size(); ++i) {
             const std::string codre = textoDe(rs.at(i, cCodre));
             const double v = valorDe(rs.at(i, cValor));
@@ -109,7 +111,7 @@ void TEnsinoQ1::GeraLinha(int quadro, int seq, const std::string& titulo, const 
                 continue;
             }
             // The lookup ignores SEQ: a code is one row of the whole table.
-            const auto achada = CDS.locate({"QUADRO", "RECEITA"}, {db::Value(quadro), db::Value(codre)});
+            const auto achada = porReceita.procura({db::Value(quadro), db::Value(codre)});
             if (passo == 2) {
                 if (achada) CDS.set(*achada, "PREV_ATUAL", w);
                 else novaLinha(0.0, w, 0.0);

@@ -1,5 +1,6 @@
 #include "statements/linhas_detalhe.h"
 
+#include "statements/indice_linhas.h"
 #include "statements/valores.h"
 
 namespace statements {
@@ -12,6 +13,7 @@ void aplicaPasso(db::MemTable& CDS, const db::MemTable& rs, int quadro, int seq,
 
     std::vector<std::string> camposChave = {"QUADRO"};
     camposChave.insert(camposChave.end(), esquema.chave.begin(), esquema.chave.end());
+    IndiceLinhas porChave(CDS, camposChave);  // a journal of many codes makes a large table
 
     for (size_t i = 0; i < rs.size(); ++i) {
         const double w = r2(valorDe(rs.at(i, cValor)) / divisor);
@@ -23,7 +25,7 @@ void aplicaPasso(db::MemTable& CDS, const db::MemTable& rs, int quadro, int seq,
         if (passo.numero > 1) {
             std::vector<db::Value> chave = {db::Value(quadro)};
             for (const std::string& c : esquema.chave) chave.emplace_back(textoDe(rs.at(i, rs.fieldIndex(c))));
-            if (const auto achada = CDS.locate(camposChave, chave)) {
+            if (const auto achada = porChave.procura(chave)) {
                 const double novo = passo.subtrai ? CDS.at(*achada, passo.coluna).asDouble() - w : w;
                 CDS.set(*achada, passo.coluna, novo);
                 continue;

@@ -86,12 +86,12 @@ std::optional<double> empenhadoNaConsulta(const db::Date& fim) {
 Excluidos empenhoForaDoQuadro3(const db::Date& fim) {
     std::string contas;
     for (const char* c : kContasEmpenho) contas += std::string(contas.empty() ? "" : " OR ") + "P.BALCO STARTING WITH '" + c + "'";
-    // The statement's own committed criteria of both lines (without their "WHERE "); CASE makes an
-    // unknown result count as not taken, as the statement's WHERE does.
+    // The statement's own committed criteria of both lines; CASE makes an unknown result count as not
+    // taken, as the statement's WHERE does.
     std::string tomadas;
     for (int linha : {1, 2}) {
         const std::string w = statements::criteriosQ3(linha, statements::dataSql(fim), true)[2];
-        tomadas += std::string(tomadas.empty() ? "" : " OR ") + "(" + w.substr(w.find("WHERE ") + 6) + ")";
+        tomadas += std::string(tomadas.empty() ? "" : " OR ") + "(" + w + ")";
     }
     const std::string f = statements::kFuncaoQ3;
     // A subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
