@@ -101,6 +101,7 @@ TFrmMenuAnexos::TFrmMenuAnexos(QWidget* parent) : QWidget(parent) {
     RzURLLabel1->setCursor(Qt::PointingHandCursor);
     RzURLLabel1->setToolTip(enderecoPlanilha().toString());
     RzURLLabel1->installEventFilter(this);
+    RzURLLabel1->setWordWrap(true);  // on a narrow screen the link takes two lines, the buttons stay whole
     lr->addWidget(spHelp);
     lr->addWidget(RzURLLabel1, 1);
     btnVerificacao = new QPushButton(QStringLiteral("Verificação"), rodape);
@@ -111,6 +112,7 @@ TFrmMenuAnexos::TFrmMenuAnexos(QWidget* parent) : QWidget(parent) {
     btnAnexo->setToolTip(QStringLiteral("Quadros 1, 2, 3 e 5 e a verificação numa só visualização"));
     for (QPushButton* b : {btnVerificacao, btnAnexo}) {
         b->setMinimumHeight(34);
+        b->setMinimumWidth(b->sizeHint().width());
         b->setCursor(Qt::PointingHandCursor);
         lr->addWidget(b);
     }
