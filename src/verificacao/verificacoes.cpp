@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/formato_numero.h"
+#include "statements/UClasseEnsinoQuadro5.h"
 
 namespace verificacao {
 
@@ -35,20 +36,10 @@ std::optional<size_t> linhaSeq(const db::MemTable& t, int seq) {
     return std::nullopt;
 }
 
-// The rows of Quadro 3 that Quadro 5 takes: own resources (its appropriation) and, of these, the
-// earmarking groups 3xx that are own health money (its expenditure).
-bool recursoProprio(const db::MemTable& t, size_t r) {
-    const std::string f = texto(t, r, "FONGRUPO");
-    return f == "01" || f == "03" || f == "04";
-}
-bool despesaPropria(const db::MemTable& t, size_t r) {
-    if (!recursoProprio(t, r)) return false;
-    const std::string v = texto(t, r, "VINGRUPO");
-    if (v.empty() || v[0] != '3') return false;
-    for (const char* fora : {"311", "320", "330", "340", "351", "361"})
-        if (v == fora) return false;
-    return true;
-}
+// The rows of Quadro 3 that Quadro 5 takes, by Quadro 5's own rules: own resources (its
+// appropriation) and, of these, the earmarking groups 3xx that are own health money (its expenditure).
+bool recursoProprio(const db::MemTable& t, size_t r) { return statements::TEnsinoQ5::RecursoProprio(t, r); }
+bool despesaPropria(const db::MemTable& t, size_t r) { return statements::TEnsinoQ5::ProprioVinculo3(t, r); }
 
 ValorFigura valorOuVazio(std::optional<double> v) {
     ValorFigura f;
