@@ -23,7 +23,11 @@ function(saude_layer NAME)
   set_property(GLOBAL PROPERTY SAUDE_PASTA_${NAME} ${CMAKE_CURRENT_SOURCE_DIR})
 
   set(root ${CMAKE_BINARY_DIR}/camadas/${NAME})
-  file(REMOVE_RECURSE ${root})
+  # Only the links themselves are removed (never what they point to), so a dropped dependency goes.
+  file(GLOB old_links LIST_DIRECTORIES true ${root}/*)
+  foreach(link ${old_links})
+    file(REMOVE ${link})
+  endforeach()
   file(MAKE_DIRECTORY ${root})
   foreach(layer ${visible})
     get_property(folder GLOBAL PROPERTY SAUDE_PASTA_${layer})
