@@ -1,4 +1,4 @@
-// saude-quadros as a real process: a closed standard output, Ctrl+C, a server that stops answering.
+// saude-quadros as a real process: no display, a closed standard output, Ctrl+C, a server that stops answering.
 #include <gtest/gtest.h>
 
 #include <cstdio>
