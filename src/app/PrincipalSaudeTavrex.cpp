@@ -17,7 +17,7 @@
 #include "app/UMenuAnexos.h"
 #include "app/UParametros.h"
 #include "app/versao.h"
-#include "consult/UConsultaContas.h"
+#include "janelas/UConsultaContas.h"
 #include "controls/EFocCol.h"
 #include "controls/UImg.h"
 #include "controls/mensagem.h"

@@ -15,7 +15,7 @@
 #include "controls/mensagem.h"
 #include "data/base_dados.h"
 #include "data/ini.h"
-#include "reports/UQuadro.h"
+#include "janelas/UQuadro.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include "print/error.h"
@@ -162,14 +162,11 @@ QStringList writePngs(Report& report, const QString& folder, const QString& base
     return sink.paths;
 }
 
-int printReport(Report& report, QPrinter& printer) {
-    printer.setDocName(report.title);
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(report.page.paperMm));
+int paintPages(Report& report, QPagedPaintDevice& device, double dpi, const std::string& failure) {
+    device.setPageLayout(pageLayout(report.page.paperMm));
     QPainter painter;
-    if (!painter.begin(&printer)) throw Error("Não foi possível iniciar a impressão na impressora " +
-                                              printer.printerName().toStdString() + ".");
-    PaintingSink sink(painter, printer.resolution() / 25.4, [&printer] { printer.newPage(); });
+    if (!painter.begin(&device)) throw Error(failure);
+    PaintingSink sink(painter, dpi / 25.4, [&device] { device.newPage(); });
     const int pages = layoutReport(report, sink);
     painter.end();
     return pages;

@@ -5,13 +5,14 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "print/items.h"
 #include "print/report.h"
 
 class QIODevice;
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace print {
 
@@ -30,8 +31,9 @@ int writePdf(Report& report, QIODevice& device);
 // Lays the report out and writes one PNG per page, folder/baseName-N.png; returns their paths.
 QStringList writePngs(Report& report, const QString& folder, const QString& baseName, double dpi = 150);
 
-// Lays the report out and sends it to the printer (job name = report.title). Returns the page count.
-int printReport(Report& report, QPrinter& printer);
+// Lays the report out on any paged device at `dpi` (a printer: see print/impressora.h); `failure` is
+// the message raised when the device cannot be opened. Returns the page count.
+int paintPages(Report& report, QPagedPaintDevice& device, double dpi, const std::string& failure);
 
 // Raises print::Error unless the folder of `filePath` exists and is writable.
 void checkOutputFolder(const QString& filePath);

@@ -1,7 +1,7 @@
 #pragma once
 // The printed statements. One call builds the report of a Quadro (page frame + its layout) from its
 // computed row tables; the result is ready for the preview (print::layoutPages / print::pageImage),
-// a PDF (print::writePdf) or the printer (print::printReport).
+// a PDF (print::writePdf) or the printer (print::printReport in print/impressora.h).
 //
 //   auto rel = reports::montaRelatorio(1, {{"Q1", &cdsQ1}},
 //                                      {reports::textoPeriodo("01/01/2026", "31/03/2026"), grUnidIndex,

@@ -23,7 +23,7 @@
 #include "statements/uDm_Base.h"
 #include "controls/EDateEd.h"
 #include "controls/EFocCol.h"
-#include "reports/UQuadro.h"
+#include "janelas/UQuadro.h"
 #include <QPushButton>
 
 using namespace app;

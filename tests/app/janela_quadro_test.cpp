@@ -18,8 +18,8 @@
 #include "controls/datas.h"
 #include "data/base_dados.h"
 #include "db/connection.h"
-#include "reports/UQuadro.h"
-#include "reports/preview.h"
+#include "janelas/UQuadro.h"
+#include "janelas/preview.h"
 #include "statements/calculo_quadros.h"
 
 using namespace reports;

@@ -14,7 +14,7 @@
 #include "controls/EDateEd.h"
 #include "controls/datas.h"
 #include "data/base_dados.h"
-#include "reports/UQuadro.h"
+#include "janelas/UQuadro.h"
 
 using app::TFrmMenuAnexos;
 

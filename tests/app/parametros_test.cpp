@@ -21,7 +21,7 @@
 #include "data/base_dados.h"
 #include "data/configuracao.h"
 #include "data/ini.h"
-#include "reports/UQuadro.h"
+#include "janelas/UQuadro.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "controls/datas.h"
 #include "controls/EDateEd.h"
 #include "data/base_dados.h"
-#include "reports/UQuadro.h"
-#include "reports/preview.h"
+#include "janelas/UQuadro.h"
+#include "janelas/preview.h"
 
 using namespace reports;
 

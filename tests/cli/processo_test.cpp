@@ -1,6 +1,7 @@
-// saude-quadros as a real process: a closed standard output, Ctrl+C, a server that stops answering.
+// saude-quadros as a real process: no display, a closed standard output, Ctrl+C, a server that stops answering.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +26,34 @@ protected:
     static std::string ini() { return pasta + "/demo/VELT.INI"; }
     static inline std::string pasta;
 };
+
+TEST_F(ProcessoQuadros, LinksNoWidgetsAndWritesEveryFormatWithoutADisplay) {
+    // ldd lists what the loader brings in, PrintSupport's own needs included.
+    FILE* ldd = ::popen(("ldd " + std::string(SAUDE_QUADROS_BIN)).c_str(), "r");
+    ASSERT_NE(ldd, nullptr);
+    std::string bibliotecas;
+    char linha[512];
+    while (std::fgets(linha, sizeof linha, ldd)) bibliotecas += linha;
+    ASSERT_EQ(::pclose(ldd), 0) << bibliotecas;
+    ASSERT_NE(bibliotecas.find("libQt6Gui"), std::string::npos) << bibliotecas;
+    EXPECT_EQ(bibliotecas.find("libQt6Widgets"), std::string::npos) << bibliotecas;
+    EXPECT_EQ(bibliotecas.find("libQt6PrintSupport"), std::string::npos) << bibliotecas;
+
+    const std::vector<std::pair<std::string, std::string>> formatos = {
+        {"pdf", "%PDF"}, {"xlsx", "PK"}, {"csv", "\xEF\xBB\xBF"}, {"json", "{"}};
+    for (const auto& [formato, inicio] : formatos) {
+        const std::string saida = pasta + "/sem-tela." + formato;
+        Processo p({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+                    SAUDE_QUADROS_BIN, "--ini", ini(), "quadro", "3", "--ate", "31/12/2019", "--formato", formato,
+                    "--saida", saida},
+                   pasta);
+        ASSERT_EQ(p.espera(), 0) << formato << ": " << p.erros();
+        std::ifstream in(saida, std::ios::binary);
+        std::string bytes(inicio.size(), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_EQ(bytes, inicio) << formato;
+    }
+}
 
 TEST_F(ProcessoQuadros, ClosedStandardOutputIsAnErrorAndNoEngineFileGetsTheOutput) {
     const std::string travas = pasta + "/travas";

@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "base_consulta.h"
-#include "consult/UConsultaContas.h"
+#include "janelas/UConsultaContas.h"
 #include "consult/consulta_sql.h"
 #include "controls/EDateEd.h"
 #include "controls/UAguardeVista.h"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "helpers.h"
+#include "print/impressora.h"
 
 using namespace print;
 

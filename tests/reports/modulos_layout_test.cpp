@@ -5,9 +5,9 @@
 #include "base_demo_teste.h"
 #include "paginas.h"
 #include "print/layout.h"
-#include "reports/uDm_Quadro.h"
-#include "reports/uDm_Quadro3.h"
-#include "reports/uDm_Quadro5.h"
+#include "janelas/uDm_Quadro.h"
+#include "janelas/uDm_Quadro3.h"
+#include "janelas/uDm_Quadro5.h"
 #include "reports/visualizador.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "base_demo_teste.h"
 #include "print/format.h"
 #include "print/layout.h"
-#include "reports/UOrigemValor.h"
+#include "janelas/UOrigemValor.h"
 #include "reports/mapa_figuras.h"
-#include "reports/preview.h"
+#include "janelas/preview.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "base_anexo.h"
 #include "controls/EDateEd.h"
 #include "controls/mensagem.h"
-#include "reports/preview.h"
+#include "janelas/preview.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reports/uDm_Quadro3.h"
+#include "janelas/uDm_Quadro3.h"
 
 namespace reports {
 

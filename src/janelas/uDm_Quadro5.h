@@ -2,7 +2,7 @@
 // TdmQuadro5: the report module of Quadro 5, "Aplicações dos Recursos Próprios em Saúde": tables A
 // (revenue base) and B (15 % minimum) as sub-reports, C (application) as the main body.
 #include "db/mem_table.h"
-#include "reports/uDm_Quadro.h"
+#include "janelas/uDm_Quadro.h"
 
 namespace reports {
 

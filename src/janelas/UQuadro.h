@@ -9,7 +9,7 @@
 #include <QSize>
 #include <QStringList>
 
-#include "reports/modulo_quadro.h"
+#include "janelas/modulo_quadro.h"
 
 class QComboBox;
 class QLabel;

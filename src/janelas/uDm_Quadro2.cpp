@@ -1,4 +1,4 @@
-#include "reports/uDm_Quadro2.h"
+#include "janelas/uDm_Quadro2.h"
 
 #include "data/base_dados.h"
 

@@ -1,4 +1,4 @@
-#include "reports/UOrigemValor.h"
+#include "janelas/UOrigemValor.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // TdmQuadro1: the report module of Quadro 1, "Receitas de Impostos".
 #include "db/mem_table.h"
-#include "reports/uDm_Quadro.h"
+#include "janelas/uDm_Quadro.h"
 
 namespace reports {
 

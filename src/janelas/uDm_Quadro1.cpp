@@ -1,4 +1,4 @@
-#include "reports/uDm_Quadro1.h"
+#include "janelas/uDm_Quadro1.h"
 
 namespace reports {
 

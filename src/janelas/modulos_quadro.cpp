@@ -1,6 +1,6 @@
 // The period windows' view of the report modules (TdmQuadro1 ... TdmQuadro5).
-#include "reports/modulo_quadro.h"
-#include "reports/uDm_Quadro.h"
+#include "janelas/modulo_quadro.h"
+#include "janelas/uDm_Quadro.h"
 
 namespace reports {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TdmQuadro3: the report module of Quadro 3, "Despesas com Saúde".
 #include "db/mem_table.h"
-#include "reports/uDm_Quadro.h"
+#include "janelas/uDm_Quadro.h"
 
 namespace reports {
 

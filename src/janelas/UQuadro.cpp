@@ -1,4 +1,4 @@
-#include "reports/UQuadro.h"
+#include "janelas/UQuadro.h"
 
 #include <QButtonGroup>
 #include <QShowEvent>
@@ -22,8 +22,8 @@
 #include "data/funcoes.h"
 #include "data/ini.h"
 #include "db/error.h"
-#include "reports/UOrigemValor.h"
-#include "reports/preview.h"
+#include "janelas/UOrigemValor.h"
+#include "janelas/preview.h"
 #include "reports/salva_quadro.h"
 #include "reports/visualizador.h"
 #include "statements/UClasseEnsinoQuadro1.h"

@@ -1,4 +1,4 @@
-#include "reports/preview.h"
+#include "janelas/preview.h"
 
 #include <QBuffer>
 #include <QApplication>
@@ -32,6 +32,7 @@
 #include "print/fonts.h"
 #include "print/layout.h"
 #include "print/render.h"
+#include "print/impressora.h"
 
 namespace reports {
 

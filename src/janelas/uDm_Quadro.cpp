@@ -1,4 +1,4 @@
-#include "reports/uDm_Quadro.h"
+#include "janelas/uDm_Quadro.h"
 
 #include "controls/UAguardeVista.h"
 #include "reports/visualizador.h"
@@ -29,10 +29,10 @@ bool TdmQuadro::imprime(const std::string& dataIniText, const std::string& dataF
 
 #include <stdexcept>
 
-#include "reports/uDm_Quadro1.h"
-#include "reports/uDm_Quadro2.h"
-#include "reports/uDm_Quadro3.h"
-#include "reports/uDm_Quadro5.h"
+#include "janelas/uDm_Quadro1.h"
+#include "janelas/uDm_Quadro2.h"
+#include "janelas/uDm_Quadro3.h"
+#include "janelas/uDm_Quadro5.h"
 
 namespace reports {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TdmQuadro2: the report module of Quadro 2, "Receitas Vinculadas".
 #include "db/mem_table.h"
-#include "reports/uDm_Quadro.h"
+#include "janelas/uDm_Quadro.h"
 
 namespace reports {
 

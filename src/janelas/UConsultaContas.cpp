@@ -1,5 +1,5 @@
 // The account consultation window.
-#include "consult/UConsultaContas.h"
+#include "janelas/UConsultaContas.h"
 
 #include <algorithm>
 #include <memory>
