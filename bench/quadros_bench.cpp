@@ -5,6 +5,7 @@
 //   quadros_bench [--pasta DIR] [--lancamentos N] [--quadros 1,2,3,5] [--bases demo,baguncada]
 //   (defaults: /work/bench-dbs, 1000000, every Quadro, both bases)
 //   quadros_bench --sql N   prints Quadro N's grouped statement (period up to 31/12), to try it in isql
+//                           ("--sql 3n": Quadro 3 with the guard against non-numeric codes)
 //
 // The messy journal has what real databases have: name tables with repeated keys, null amounts,
 // codes and dates, codes that are no numbers or differ only by trailing blanks, appropriation and
@@ -283,7 +284,10 @@ int main(int argc, char** argv) {
             const statements::FormaFamilia& f = q == 1 ? statements::TEnsinoQ1::Forma()
                                                 : q == 2 ? statements::TEnsinoQ2::Forma()
                                                          : statements::TEnsinoQ3::Forma();
-            std::cout << statements::sqlDaFamilia(f, statements::criteriosDoQuadro(q, true, "'31.12.2019'"), "'31.12.2019'")
+            // "3n": Quadro 3 as a base with non-numeric codes gets it (its codes compared through the guard)
+            const bool naoNumericos = std::string(argv[i + 1]).find('n') != std::string::npos;
+            std::cout << statements::sqlDaFamilia(
+                             f, statements::criteriosDoQuadro(q, true, "'31.12.2019'", naoNumericos), "'31.12.2019'")
                       << ";\n";
             return 0;
         }

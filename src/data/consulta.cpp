@@ -5,6 +5,8 @@
 namespace data {
 namespace {
 
+constexpr size_t kLinhasPorLimpeza = 4096;
+
 db::FieldType tipoDoCampo(const db::Column& c) {
     using T = db::Column::Type;
     switch (c.type) {
@@ -24,26 +26,46 @@ db::FieldType tipoDoCampo(const db::Column& c) {
 
 }  // namespace
 
-void abreConsulta(db::Connection& conexao, db::MemTable& destino, const std::string& sql,
-                  const std::vector<db::Value>& params) {
+void percorreConsulta(db::Connection& conexao, const std::string& sql, const std::vector<db::Value>& params,
+                      const std::function<void(const db::MemTable& campos)>& campos,
+                      const std::function<void(const std::vector<db::Value>& valores)>& linha) {
     db::Transaction t(conexao);
     db::ResultSet rs = t.query(sql, params);
-    db::MemTable novo(destino.name());
+    db::MemTable cabecalho("campos");
     std::vector<std::string> nomes;
     for (const db::Column& c : rs.columns()) {
         std::string nome = c.name;
         for (int n = 1; std::find(nomes.begin(), nomes.end(), nome) != nomes.end(); ++n)
             nome = c.name + "_" + std::to_string(n);
         nomes.push_back(nome);
-        novo.addField(nome, tipoDoCampo(c), c.type == db::Column::Type::Text ? c.length : 0);
+        cabecalho.addField(nome, tipoDoCampo(c), c.type == db::Column::Type::Text ? c.length : 0);
     }
+    campos(cabecalho);
+    std::vector<db::Value> valores(nomes.size());
     while (rs.next()) {
-        std::vector<std::pair<std::string, db::Value>> linha;
-        linha.reserve(nomes.size());
-        for (size_t c = 0; c < nomes.size(); ++c) linha.emplace_back(nomes[c], rs.value(int(c)));
-        novo.append(linha);
+        for (size_t c = 0; c < nomes.size(); ++c) valores[c] = rs.value(int(c));
+        linha(valores);
     }
     t.commit();
+}
+
+void abreConsulta(db::Connection& conexao, db::MemTable& destino, const std::string& sql,
+                  const std::vector<db::Value>& params) {
+    db::MemTable novo(destino.name());
+    percorreConsulta(
+        conexao, sql, params,
+        [&](const db::MemTable& campos) {
+            for (const db::FieldDef& f : campos.fields()) novo.addField(f.name, f.type, f.size);
+        },
+        [&](const std::vector<db::Value>& valores) {
+            std::vector<std::pair<std::string, db::Value>> linha;
+            linha.reserve(valores.size());
+            for (size_t c = 0; c < valores.size(); ++c) linha.emplace_back(novo.fields()[c].name, valores[c]);
+            novo.append(linha);
+            // A freshly read table has no changes to keep; clearing as it fills keeps a large result
+            // from being held twice (rows and their insert records).
+            if (novo.size() % kLinhasPorLimpeza == 0) novo.clearChanges();
+        });
     novo.clearChanges();
     destino = std::move(novo);
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/base_dados.h"
+#include "data/consulta.h"
 
 namespace statements {
 
@@ -82,32 +83,39 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
 
 ResultadoFamilia consultaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
                                  const std::string& dataFim) {
-    db::MemTable rs("cdsClasse");
-    data::Tdm::current().abre(rs, sqlDaFamilia(forma, criterios, dataFim));
-
     const size_t nSaida = forma.saida.size();
     ResultadoFamilia r;
     r.criterios = criterios;
-    r.porCriterio.reserve(criterios.size());
-    for (size_t i = 0; i < criterios.size(); ++i) {
-        db::MemTable t("cdsClasse");
-        for (size_t c = 0; c < nSaida; ++c) t.addField(rs.fields()[c].name, rs.fields()[c].type, rs.fields()[c].size);
-        const db::FieldDef& v = rs.fields()[nSaida + i];
-        t.addField(v.name, v.type, v.size);
-        r.porCriterio.push_back(std::move(t));
-    }
-    for (size_t linha = 0; linha < rs.size(); ++linha) {
-        for (size_t i = 0; i < criterios.size(); ++i) {
-            const db::Value& valor = rs.at(linha, int(nSaida + i));
-            if (valor.isNull()) continue;  // no journal row of this group met the criterion
-            db::MemTable& t = r.porCriterio[i];
-            std::vector<std::pair<std::string, db::Value>> campos;
-            campos.reserve(nSaida + 1);
-            for (size_t c = 0; c < nSaida; ++c) campos.emplace_back(t.fields()[c].name, rs.at(linha, int(c)));
-            campos.emplace_back(t.fields()[nSaida].name, valor);
-            t.append(campos);
-        }
-    }
+    // The rows go straight into the table of each criterion they meet: the statement's result is
+    // never held whole beside them.
+    data::percorreConsulta(
+        data::Tdm::current().Conexao, sqlDaFamilia(forma, criterios, dataFim), {},
+        [&](const db::MemTable& campos) {
+            r.porCriterio.reserve(criterios.size());
+            for (size_t i = 0; i < criterios.size(); ++i) {
+                db::MemTable t("cdsClasse");
+                for (size_t c = 0; c < nSaida; ++c)
+                    t.addField(campos.fields()[c].name, campos.fields()[c].type, campos.fields()[c].size);
+                const db::FieldDef& v = campos.fields()[nSaida + i];
+                t.addField(v.name, v.type, v.size);
+                r.porCriterio.push_back(std::move(t));
+            }
+        },
+        [&](const std::vector<db::Value>& valores) {
+            for (size_t i = 0; i < criterios.size(); ++i) {
+                const db::Value& valor = valores[nSaida + i];
+                if (valor.isNull()) continue;  // no journal row of this group met the criterion
+                db::MemTable& t = r.porCriterio[i];
+                std::vector<std::pair<std::string, db::Value>> campos;
+                campos.reserve(nSaida + 1);
+                for (size_t c = 0; c < nSaida; ++c) campos.emplace_back(t.fields()[c].name, valores[c]);
+                campos.emplace_back(t.fields()[nSaida].name, valor);
+                t.append(campos);
+                // These tables are read only: their insert records would hold every row a second time.
+                if (t.size() % 4096 == 0) t.clearChanges();
+            }
+        });
+    for (db::MemTable& t : r.porCriterio) t.clearChanges();
     return r;
 }
 
