@@ -16,6 +16,7 @@
 #include "data/base_dados.h"
 #include "data/ini.h"
 #include "janelas/UQuadro.h"
+#include "statements/quadros.h"
 
 namespace app {
 
@@ -147,8 +148,8 @@ QUrl TFrmMenuAnexos::enderecoPlanilha() {
 }
 
 int TFrmMenuAnexos::quadroDaLinha(int linha) {
-    static const int kQuadros[] = {1, 2, 3, 5};
-    return linha >= 0 && linha < 4 ? kQuadros[linha] : 0;
+    const std::vector<int> quadros = statements::numerosQuadros();  // the rows are the Quadros in order
+    return linha >= 0 && linha < int(quadros.size()) ? quadros[size_t(linha)] : 0;
 }
 
 void TFrmMenuAnexos::ListView1Click() {

@@ -18,6 +18,7 @@
 #include "reports/origem_arquivo.h"
 #include "statements/calculo_quadros.h"
 #include "statements/origem_valor.h"
+#include "statements/quadros.h"
 
 namespace cli {
 
@@ -54,8 +55,9 @@ int origemCommand(const std::string& iniFile, const std::vector<std::string>& ar
     for (const char* obrigatoria : {"--quadro", "--tabela", "--linha", "--coluna", "--ate"})
         if (!v.count(obrigatoria)) return usoOrigem(std::string("Informe ") + obrigatoria + ".");
     const std::string& q = v["--quadro"];
-    if (q != "1" && q != "2" && q != "3" && q != "5") return usoOrigem("Quadro inválido: " + q + " (1, 2, 3 ou 5)");
-    const int numero = std::stoi(q);
+    const std::optional<int> quadro = statements::quadroDoTexto(q);
+    if (!quadro) return usoOrigem("Quadro inválido: " + q + " (" + statements::textoNumerosQuadros() + ")");
+    const int numero = *quadro;
     const std::vector<std::string> nomes = statements::definicaoQuadro(numero).tabelas;
     if (std::find(nomes.begin(), nomes.end(), v["--tabela"]) == nomes.end()) {
         std::string validas;

@@ -17,6 +17,7 @@
 #include "data/arquivo_temporario.h"
 #include "reports/salva_quadro.h"
 #include "statements/calculo_quadros.h"
+#include "statements/quadros.h"
 
 namespace cli {
 
@@ -81,8 +82,8 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
             if (i + 1 >= args.size()) return usoQuadro("Falta o valor de " + a);
             v[a] = args[++i];
         } else if (!a.starts_with("--") && !numero) {
-            if (a != "1" && a != "2" && a != "3" && a != "5") return usoQuadro("Quadro inválido: " + a + " (1, 2, 3 ou 5)");
-            numero = std::stoi(a);
+            numero = statements::quadroDoTexto(a);
+            if (!numero) return usoQuadro("Quadro inválido: " + a + " (" + statements::textoNumerosQuadros() + ")");
         } else {
             return usoQuadro("Opção desconhecida: " + a);
         }

@@ -192,7 +192,7 @@ void validaCelula(const Celula& c, const TabelasCalculadas& tabelas) {
     try {
         nomes = definicaoQuadro(c.quadro).tabelas;
     } catch (const std::invalid_argument&) {
-        throw CelulaInvalida("Quadro inválido: " + std::to_string(c.quadro) + " (1, 2, 3 ou 5)");
+        throw CelulaInvalida("Quadro inválido: " + std::to_string(c.quadro) + " (" + textoNumerosQuadros() + ")");
     }
     if (std::find(nomes.begin(), nomes.end(), c.tabela) == nomes.end())
         throw CelulaInvalida("Tabela inválida: " + c.tabela + " (o quadro " + std::to_string(c.quadro) + " tem " +

@@ -43,6 +43,26 @@ const DefinicaoQuadro& definicaoQuadro(int numero) {
     throw std::invalid_argument("Quadro inexistente: " + std::to_string(numero));
 }
 
+std::vector<int> numerosQuadros() {
+    std::vector<int> n;
+    for (const DefinicaoQuadro& d : definicoesQuadros()) n.push_back(d.numero);
+    return n;
+}
+
+std::string textoNumerosQuadros() {
+    const std::vector<int> n = numerosQuadros();
+    std::string t;
+    for (size_t i = 0; i < n.size(); ++i)
+        t += (i == 0 ? "" : i + 1 == n.size() ? " ou " : ", ") + std::to_string(n[i]);
+    return t;
+}
+
+std::optional<int> quadroDoTexto(const std::string& texto) {
+    for (int n : numerosQuadros())
+        if (texto == std::to_string(n)) return n;
+    return std::nullopt;
+}
+
 namespace {
 
 // Quadros 1 and 2: initial forecast, updated forecast, collected, deducted from collected.

@@ -2,6 +2,7 @@
 // The Quadros of the program, each defined once: its number, its row tables in output order and its
 // computation; and, for every line and pass, the criterion that selects its journal entries.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct DefinicaoQuadro {
 
 const std::vector<DefinicaoQuadro>& definicoesQuadros();
 const DefinicaoQuadro& definicaoQuadro(int numero);  // std::invalid_argument when there is none
+// The numbers of the Quadros in output order, and the same as the messages name them ("1, 2, 3 ou 5").
+std::vector<int> numerosQuadros();
+std::string textoNumerosQuadros();
+// The Quadro a typed text names ("1", "5"...), or none.
+std::optional<int> quadroDoTexto(const std::string& texto);
 
 // Every line and pass of Quadro 1, 2 or 3 with its criterion, in computing order (line by line, pass
 // by pass). Quadro 3 compares codes as numbers; codigosNaoNumericos guards those comparisons for a

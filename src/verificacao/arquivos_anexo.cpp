@@ -10,6 +10,7 @@
 #include "print/error.h"
 #include "print/render.h"
 #include "reports/exporta_xlsx.h"
+#include "statements/quadros.h"
 #include "verificacao/formatos.h"
 #include "verificacao/relatorio_verificacao.h"
 
@@ -24,7 +25,7 @@ reports::Tabelas tabelasDoQuadro(Anexo& anexo, int quadro) {
 
 RelatorioAnexo::RelatorioAnexo(Anexo& anexo, const std::vector<Verificacao>& verificacoes,
                                const reports::TextosRelatorio& textos, const reports::Entidade& entidade) {
-    for (int n : {1, 2, 3, 5}) {
+    for (int n : statements::numerosQuadros()) {
         quadros_.push_back(reports::montaRelatorio(n, tabelasDoQuadro(anexo, n), textos, entidade));
         documento_.parts.push_back(&quadros_.back()->report());
     }
@@ -111,7 +112,7 @@ void gravaAnexoXlsx(Anexo& anexo, const std::vector<Verificacao>& verificacoes, 
         lxw_workbook* wb = workbook_new(privado.c_str());
         if (!wb) throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao criar a planilha."));
         try {
-            for (int n : {1, 2, 3, 5}) reports::adicionaFolhasQuadro(wb, n, tabelasDoQuadro(anexo, n), textos, entidade);
+            for (int n : statements::numerosQuadros()) reports::adicionaFolhasQuadro(wb, n, tabelasDoQuadro(anexo, n), textos, entidade);
             folhaVerificacoes(wb, verificacoes, textos, entidade);
         } catch (...) {
             workbook_close(wb);
