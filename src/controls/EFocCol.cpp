@@ -16,7 +16,7 @@
 namespace controls {
 
 TEvFocusColor::TEvFocusColor(QObject* owner) : QObject(owner), cor_(QToolTip::palette().color(QPalette::ToolTipBase)) {
-    if (auto* w = qobject_cast<QWidget*>(owner)) fonte_ = w->font();
+    if (auto* w = qobject_cast<QWidget*>(owner)) letra_ = w->font();
     conexaoFoco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novo) { focoMudou(novo); });
 }
 
@@ -50,8 +50,8 @@ void TEvFocusColor::restaura() {
     if (QWidget* w = atual_) {
         w->setPalette(paletaPropria_ ? paletaSalva_ : QPalette());
         if (!paletaPropria_) w->setAttribute(Qt::WA_SetPalette, false);
-        w->setFont(fontePropria_ ? fonteSalva_ : QFont());
-        if (!fontePropria_) w->setAttribute(Qt::WA_SetFont, false);
+        w->setFont(letraPropria_ ? letraSalva_ : QFont());
+        if (!letraPropria_) w->setAttribute(Qt::WA_SetFont, false);
         w->update();
     }
     atual_ = nullptr;
@@ -66,9 +66,9 @@ void TEvFocusColor::focoMudou(QWidget* novo) {
     if (!change) return;
     atual_ = novo;  // QPointer: a destroyed control is forgotten on its own
     paletaPropria_ = novo->testAttribute(Qt::WA_SetPalette);
-    fontePropria_ = novo->testAttribute(Qt::WA_SetFont);
+    letraPropria_ = novo->testAttribute(Qt::WA_SetFont);
     paletaSalva_ = novo->palette();
-    fonteSalva_ = novo->font();
+    letraSalva_ = novo->font();
     if (changeColor_) {
         QPalette p = novo->palette();
         p.setColor(QPalette::Base, cor_);
@@ -76,7 +76,7 @@ void TEvFocusColor::focoMudou(QWidget* novo) {
             p.setColor(QPalette::Button, cor_);
         novo->setPalette(p);
     }
-    if (changeFont_) novo->setFont(fonte_);
+    if (changeFont_) novo->setFont(letra_);
     novo->update();
 }
 
@@ -85,7 +85,7 @@ void TEvFocusColor::atualiza() { focoMudou(QApplication::focusWidget()); }
 void TEvFocusColor::setChangeColor(bool v) { changeColor_ = v; atualiza(); }
 void TEvFocusColor::setChangeFont(bool v) { changeFont_ = v; atualiza(); }
 void TEvFocusColor::setColor(const QColor& c) { cor_ = c; atualiza(); }
-void TEvFocusColor::setFont(const QFont& f) { fonte_ = f; atualiza(); }
+void TEvFocusColor::setFont(const QFont& f) { letra_ = f; atualiza(); }
 void TEvFocusColor::setControls(TEvFocusControls c) { controles_ = c; atualiza(); }
 void TEvFocusColor::setSkipTag(int v) { skipTag_ = v; atualiza(); }
 void TEvFocusColor::setSpecialControls(const QStringList& l) { especiais_ = l; atualiza(); }

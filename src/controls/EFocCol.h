@@ -32,7 +32,7 @@ public:
     void setChangeFont(bool v);
     QColor Color() const { return cor_; }
     void setColor(const QColor& c);
-    QFont Font() const { return fonte_; }
+    QFont Font() const { return letra_; }
     void setFont(const QFont& f);
     TEvFocusControls Controls() const { return controles_; }
     void setControls(TEvFocusControls c);
@@ -63,16 +63,16 @@ private:
     bool changeColor_ = true;
     bool changeFont_ = true;
     QColor cor_;
-    QFont fonte_;
+    QFont letra_;
     TEvFocusControls controles_ = fcEdit | fcMemo | fcComboBox | fcListBox | fcRichEdit;
     int skipTag_ = 0;
     QStringList especiais_;
 
     QPointer<QWidget> atual_;
     QPalette paletaSalva_;
-    QFont fonteSalva_;
+    QFont letraSalva_;
     bool paletaPropria_ = false;
-    bool fontePropria_ = false;
+    bool letraPropria_ = false;
     QMetaObject::Connection conexaoFoco_;
 };
 

@@ -4,14 +4,14 @@
 
 namespace reports::estilo {
 
-inline print::Font fonte(double pontos = 8, bool negrito = false, bool italico = false) {
+inline print::Font letra(double pontos = 8, bool negrito = false, bool italico = false) {
     print::Font f;
     f.points = pontos;
     f.bold = negrito;
     f.italic = italico;
     return f;
 }
-inline print::Font negrito(double pontos = 8) { return fonte(pontos, true); }
+inline print::Font negrito(double pontos = 8) { return letra(pontos, true); }
 
 // Figures never lose digits: one too wide for its column prints in smaller type instead.
 inline print::Element cabe(print::Element e) {
@@ -21,7 +21,7 @@ inline print::Element cabe(print::Element e) {
 
 // An amount field right-aligned in its column.
 inline print::Element valor(const QString& campo, double esquerda, double topo, double largura,
-                            const print::Font& f = fonte(), print::Align a = print::Align::Right) {
+                            const print::Font& f = letra(), print::Align a = print::Align::Right) {
     return cabe(print::field(campo, esquerda, topo, largura, f, a, print::Format::Amount));
 }
 

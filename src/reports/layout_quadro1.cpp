@@ -13,7 +13,7 @@ void layoutQuadro1(print::Report& r, const print::DataSource& q1) {
 
     // Quadro 1's own part of the header band; the frame draws the closing line at 34.661.
     r.pageHeader.add(print::hline(esq, 28.575, larg, 0.75));
-    r.pageHeader.add(print::label("Base de Cálculo para Aplicação em Saúde", esq, 29.369, larg, fonte(10, true, true),
+    r.pageHeader.add(print::label("Base de Cálculo para Aplicação em Saúde", esq, 29.369, larg, letra(10, true, true),
                                   print::Align::Center));
 
     print::Group& g = r.groups.emplace_back();

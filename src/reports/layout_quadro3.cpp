@@ -36,7 +36,7 @@ void layoutQuadro3(print::Report& r, const print::DataSource& q3) {
     print::Band& h = r.pageHeader;
     h.add(print::label("Despesas Orçamentárias com Recursos Próprios e Vinculados, do Exercício e de Exercícios "
                        "Anteriores",
-                       esq, 28.575, larg, fonte(9, false, true), print::Align::Center));
+                       esq, 28.575, larg, letra(9, false, true), print::Align::Center));
     constexpr double l1 = 34.396, l2 = 38.629, meio = (l1 + l2) / 2;
     struct Esq { const char* t1; const char* t2; double x; };
     const Esq esquerdos[] = {{"Função", "", 5.3}, {"Sub", "Função", 16.9}, {"Fonte", "Recurso", 28.3},

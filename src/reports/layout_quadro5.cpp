@@ -135,7 +135,7 @@ void layoutQuadro5(print::Report& r, const print::DataSource& q5a, const print::
     };
     r.detail.height = 4.233;
     r.detail.add(print::field("TITULO", 5.6, 0.4, 87.0));
-    for (const auto& c : colunas) r.detail.add(cabe(print::field(c.campo, c.x, 0.4, c.larg, fonte(), c.a, c.f)));
+    for (const auto& c : colunas) r.detail.add(cabe(print::field(c.campo, c.x, 0.4, c.larg, letra(), c.a, c.f)));
 }
 
 }  // namespace reports

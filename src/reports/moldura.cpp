@@ -22,7 +22,7 @@ const Moldura kQuadro5{"Anexo V", "Aplicações dos Recursos Próprios em Saúde
                        "Aplicação dos Recursos Próprios em Saúde  -  (Layout de acordo com Quadro 5 - TAVREX)",
                        5.292, 273.315, 29.104, 28.576, 17.727, 6.879, 7.938, 8.202};
 
-print::Font fonte(double pontos, bool negrito = false, const QString& nome = "Roman 20cpi") {
+print::Font letra(double pontos, bool negrito = false, const QString& nome = "Roman 20cpi") {
     print::Font f;
     f.name = nome;
     f.points = pontos;
@@ -55,20 +55,20 @@ void aplicaMoldura(print::Report& r, const Moldura& m, const Entidade& e, const 
         el.fit = print::Fit::Grow;
         return h.add(std::move(el));
     };
-    cresce(print::label(e.nome, 42.069, 3.704, 20, fonte(12, true, "Draft 10cpi"))).name = "CLNT1";
-    cresce(print::label(e.endereco, 42.069, 9.790, 20, fonte(8))).name = "ENDERE";
-    cresce(print::label(e.cgc, 42.069, 15.610, 20, fonte(8))).name = "CGC";
-    h.add(print::label("Saúde Exercício:", 83.344, 15.610, 23.5, fonte(8)));
-    cresce(print::label(e.exercicio, 107.156, 15.610, 12, fonte(8))).name = "MEXER";
-    h.add(print::label(m.anexo, dir - 40, 9.790, 40, fonte(8, false, "Courier New"), print::Align::Right)).name =
+    cresce(print::label(e.nome, 42.069, 3.704, 20, letra(12, true, "Draft 10cpi"))).name = "CLNT1";
+    cresce(print::label(e.endereco, 42.069, 9.790, 20, letra(8))).name = "ENDERE";
+    cresce(print::label(e.cgc, 42.069, 15.610, 20, letra(8))).name = "CGC";
+    h.add(print::label("Saúde Exercício:", 83.344, 15.610, 23.5, letra(8)));
+    cresce(print::label(e.exercicio, 107.156, 15.610, 12, letra(8))).name = "MEXER";
+    h.add(print::label(m.anexo, dir - 40, 9.790, 40, letra(8, false, "Courier New"), print::Align::Right)).name =
         "ppAnexo";
-    h.add(print::label(textos.periodo, dir - 53.425, 15.875, 53.425, fonte(9), print::Align::Right)).name = kPeriodo;
+    h.add(print::label(textos.periodo, dir - 53.425, 15.875, 53.425, letra(9), print::Align::Right)).name = kPeriodo;
 
     // Title block.
     h.add(print::hline(m.esquerda, 22.490, m.largura, 0.75));
-    h.add(print::label(m.titulo, m.esquerda, 23.548, m.largura, fonte(11, true), print::Align::Center)).name =
+    h.add(print::label(m.titulo, m.esquerda, 23.548, m.largura, letra(11, true), print::Align::Center)).name =
         kTitulo;
-    h.add(print::label(QString(), dir - 30, 23.548, 30, fonte(8), print::Align::Right)).name = kUnidade;
+    h.add(print::label(QString(), dir - 30, 23.548, 30, letra(8), print::Align::Right)).name = kUnidade;
     h.add(print::hline(m.esquerda, m.linhaFechamento, m.largura, 0.75));
 
     // The unit follows the module's unit index each time the report prints.
@@ -80,9 +80,9 @@ void aplicaMoldura(print::Report& r, const Moldura& m, const Entidade& e, const 
     print::Band& f = r.pageFooter;
     f.height = m.alturaRodape;
     f.add(print::hline(m.esquerda, m.linhaRodape, m.largura, 0.75));
-    f.add(print::label(m.rodape + textos.versao, m.esquerda, m.legendaRodape, m.largura - 40, fonte(8))).name =
+    f.add(print::label(m.rodape + textos.versao, m.esquerda, m.legendaRodape, m.largura - 40, letra(8))).name =
         kLabelVersao;
-    f.add(print::pageCount(dir - 38, m.paginasRodape, 38, fonte(8)));
+    f.add(print::pageCount(dir - 38, m.paginasRodape, 38, letra(8)));
 }
 
 }  // namespace reports

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "reports/fonte_tabela.h"
+#include "reports/dados_tabela.h"
 #include "reports/layouts.h"
 #include "reports/moldura.h"
 
@@ -18,13 +18,13 @@ public:
             const auto it = tabelas.find(nome);
             if (it == tabelas.end() || !it->second)
                 throw std::invalid_argument("Tabela " + nome + " ausente para o Quadro " + std::to_string(quadro));
-            fontes_.push_back(std::make_unique<FonteTabela>(*it->second));
+            dados_.push_back(std::make_unique<DadosTabela>(*it->second));
         }
     }
-    const print::DataSource& fonte(size_t i) const { return *fontes_.at(i); }
+    const print::DataSource& dados(size_t i) const { return *dados_.at(i); }
 
 private:
-    std::vector<std::unique_ptr<FonteTabela>> fontes_;
+    std::vector<std::unique_ptr<DadosTabela>> dados_;
 };
 
 }  // namespace
@@ -36,10 +36,10 @@ std::unique_ptr<RelatorioQuadro> montaRelatorio(int quadro, const Tabelas& tabel
     print::Report& r = rel->report();
     aplicaMoldura(r, molduraDoQuadro(quadro), entidade, textos);
     switch (quadro) {
-    case 1: layoutQuadro1(r, rel->fonte(0)); break;
-    case 2: layoutQuadro2(r, rel->fonte(0)); break;
-    case 3: layoutQuadro3(r, rel->fonte(0)); break;
-    case 5: layoutQuadro5(r, rel->fonte(0), rel->fonte(1), rel->fonte(2)); break;
+    case 1: layoutQuadro1(r, rel->dados(0)); break;
+    case 2: layoutQuadro2(r, rel->dados(0)); break;
+    case 3: layoutQuadro3(r, rel->dados(0)); break;
+    case 5: layoutQuadro5(r, rel->dados(0), rel->dados(1), rel->dados(2)); break;
     }
     return rel;
 }

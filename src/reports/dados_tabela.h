@@ -9,9 +9,9 @@
 
 namespace reports {
 
-class FonteTabela : public print::DataSource {
+class DadosTabela : public print::DataSource {
 public:
-    explicit FonteTabela(const db::MemTable& tabela);
+    explicit DadosTabela(const db::MemTable& tabela);
     int rowCount() const override;
     print::Value value(int row, const QString& field) const override;
 

@@ -1,23 +1,23 @@
-#include "reports/fonte_tabela.h"
+#include "reports/dados_tabela.h"
 
 #include <variant>
 
 namespace reports {
 
-FonteTabela::FonteTabela(const db::MemTable& tabela) : tabela_(tabela) {
+DadosTabela::DadosTabela(const db::MemTable& tabela) : tabela_(tabela) {
     const auto& campos = tabela.fields();
     for (size_t i = 0; i < campos.size(); ++i) colunas_.insert(QString::fromStdString(campos[i].name), int(i));
 }
 
-int FonteTabela::rowCount() const { return int(tabela_.size()); }
+int DadosTabela::rowCount() const { return int(tabela_.size()); }
 
-print::Value FonteTabela::value(int row, const QString& field) const {
+print::Value DadosTabela::value(int row, const QString& field) const {
     const auto it = colunas_.constFind(field);
     if (it == colunas_.constEnd() || row < 0 || row >= rowCount()) return {};
     return converte(tabela_.at(size_t(row), *it));
 }
 
-print::Value FonteTabela::converte(const db::Value& v) {
+print::Value DadosTabela::converte(const db::Value& v) {
     const auto& s = v.storage();
     if (v.isNull() || std::holds_alternative<db::Blob>(s)) return {};
     if (v.isNumber()) return v.asDouble();
