@@ -87,6 +87,27 @@ void TFrmPrincipalSaudeTavrex::montaTela() {
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
+    raiz->addWidget(montaTopo(centro));
+
+    auto* meio = new QHBoxLayout;
+    meio->setSpacing(0);
+    meio->addWidget(montaMenuLateral(centro));
+
+    mdi_ = new QMdiArea(centro);
+    mdi_->setObjectName(QStringLiteral("mdi"));
+    mdi_->setBackground(QColor(220, 232, 232));
+    meio->addWidget(mdi_, 1);
+    raiz->addLayout(meio, 1);
+    setCentralWidget(centro);
+
+    montaMenus();
+    montaBarraStatus();
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalSaudeTavrex::SpeedButton1Click);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalSaudeTavrex::SpeedButton9Click);
+}
+
+QWidget* TFrmPrincipalSaudeTavrex::montaTopo(QWidget* centro) {
     // Top panel: banner, empty picture box and the exit button at the right edge.
     auto* PBase = new QWidget(centro);
     PBase->setObjectName(QStringLiteral("PBase"));
@@ -117,10 +138,10 @@ void TFrmPrincipalSaudeTavrex::montaTela() {
     lb->addWidget(Image2);
     lb->addStretch(1);
     lb->addWidget(SpeedButton1);
-    raiz->addWidget(PBase);
+    return PBase;
+}
 
-    auto* meio = new QHBoxLayout;
-    meio->setSpacing(0);
+QWidget* TFrmPrincipalSaudeTavrex::montaMenuLateral(QWidget* centro) {
     // Left panel: the group bar with its one group "Saúde", then an empty 37-pixel panel.
     auto* PMenu = new QWidget(centro);
     PMenu->setObjectName(QStringLiteral("PMenu"));
@@ -164,21 +185,18 @@ void TFrmPrincipalSaudeTavrex::montaTela() {
     auto* vazio = new QWidget(PMenu);
     vazio->setFixedHeight(37);
     lm->addWidget(vazio);
-    meio->addWidget(PMenu);
+    return PMenu;
+}
 
-    mdi_ = new QMdiArea(centro);
-    mdi_->setObjectName(QStringLiteral("mdi"));
-    mdi_->setBackground(QColor(220, 232, 232));
-    meio->addWidget(mdi_, 1);
-    raiz->addLayout(meio, 1);
-    setCentralWidget(centro);
-
+void TFrmPrincipalSaudeTavrex::montaMenus() {
     auto* m1 = menuBar()->addMenu(QStringLiteral("     Configurações e Parâmetros    "));
     acaoConfiguracao = m1->addAction(QStringLiteral("     Configuração para o Quadro 2    "));
     acaoConsulta = menuBar()->addAction(QStringLiteral("  Consulta   "));
     connect(acaoConfiguracao, &QAction::triggered, this, &TFrmPrincipalSaudeTavrex::ConfiguraoparaoQuadro21Click);
     connect(acaoConsulta, &QAction::triggered, this, &TFrmPrincipalSaudeTavrex::ConsultaparaConferencia1Click);
+}
 
+void TFrmPrincipalSaudeTavrex::montaBarraStatus() {
     const int larguras[5] = {127, 300, 150, 120, 50};
     for (int i = 0; i < 5; ++i) {
         painel_[i] = new QLabel(this);
@@ -193,9 +211,6 @@ void TFrmPrincipalSaudeTavrex::montaTela() {
     painel_[1]->setMinimumWidth(300);
     painel_[4]->setText(QStringLiteral("VELT"));
     statusBar()->setSizeGripEnabled(false);
-
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmPrincipalSaudeTavrex::SpeedButton1Click);
-    connect(SpeedButton9, &QToolButton::clicked, this, &TFrmPrincipalSaudeTavrex::SpeedButton9Click);
 }
 
 void TFrmPrincipalSaudeTavrex::showEvent(QShowEvent* e) {

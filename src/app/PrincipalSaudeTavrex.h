@@ -58,6 +58,10 @@ protected:
 
 private:
     void montaTela();
+    QWidget* montaTopo(QWidget* centro);
+    QWidget* montaMenuLateral(QWidget* centro);
+    void montaMenus();
+    void montaBarraStatus();
     QStringList argumentos_;
     QString pastaPrograma_;
     QMdiArea* mdi_ = nullptr;

@@ -47,6 +47,14 @@ TFrmMenuAnexos::TFrmMenuAnexos(QWidget* parent) : QWidget(parent) {
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
+    montaLista(raiz);
+    montaRodape(raiz);
+
+    connect(spHelp, &QToolButton::clicked, this, &TFrmMenuAnexos::spHelpClick);
+    g_menu = this;
+}
+
+void TFrmMenuAnexos::montaLista(QVBoxLayout* raiz) {
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setColumnCount(3);
@@ -77,7 +85,9 @@ TFrmMenuAnexos::TFrmMenuAnexos(QWidget* parent) : QWidget(parent) {
     ListView1->viewport()->installEventFilter(this);
     ListView1->installEventFilter(this);
     raiz->addWidget(ListView1, 1);
+}
 
+void TFrmMenuAnexos::montaRodape(QVBoxLayout* raiz) {
     auto* rodape = new QWidget(this);
     rodape->setObjectName(QStringLiteral("painelInferior"));
     rodape->setFixedHeight(48);
@@ -120,9 +130,6 @@ TFrmMenuAnexos::TFrmMenuAnexos(QWidget* parent) : QWidget(parent) {
     raiz->addWidget(rodape);
     connect(btnVerificacao, &QPushButton::clicked, this, &TFrmMenuAnexos::btnVerificacaoClick);
     connect(btnAnexo, &QPushButton::clicked, this, &TFrmMenuAnexos::btnAnexoClick);
-
-    connect(spHelp, &QToolButton::clicked, this, &TFrmMenuAnexos::spHelpClick);
-    g_menu = this;
 }
 
 TFrmMenuAnexos::~TFrmMenuAnexos() {

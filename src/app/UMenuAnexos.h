@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace app {
 
@@ -46,6 +47,10 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void montaLista(QVBoxLayout* raiz);   // one row per statement, with its tick box
+    void montaRodape(QVBoxLayout* raiz);  // spreadsheet link, checks and full annex
 };
 
 }  // namespace app

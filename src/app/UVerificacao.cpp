@@ -80,6 +80,16 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(titulo(QStringLiteral("Verificação dos Quadros da Saúde"), this));
 
+    montaResumo(raiz);
+    montaLista(raiz);
+    montaDetalhe(raiz);
+    montaBarra(raiz);
+    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmVerificacao::BtnImprimirClick);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(900, 560);
+}
+
+void TFrmVerificacao::montaResumo(QVBoxLayout* raiz) {
     size_t falhas = 0;
     for (const auto& v : verificacoes_) falhas += !v.ok;
     lbResumo = new QLabel(this);
@@ -93,7 +103,9 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
                                    : QStringLiteral("%1 verificação(ões) não conferem.").arg(falhas)));
     lbResumo->setStyleSheet(falhas == 0 ? QStringLiteral("color: rgb(0,120,0);") : QStringLiteral("color: rgb(190,0,0);"));
     raiz->addWidget(lbResumo);
+}
 
+void TFrmVerificacao::montaLista(QVBoxLayout* raiz) {
     lista = new QTreeWidget(this);
     lista->setObjectName(QStringLiteral("lista"));
     lista->setColumnCount(3);
@@ -121,7 +133,9 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
         it->setExpanded(!v.ok);  // what needs attention is open
     }
     raiz->addWidget(lista, 1);
+}
 
+void TFrmVerificacao::montaDetalhe(QVBoxLayout* raiz) {
     lbDetalhe = new QLabel(this);
     lbDetalhe->setObjectName(QStringLiteral("lbDetalhe"));
     lbDetalhe->setWordWrap(true);
@@ -148,7 +162,9 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
             break;
         }
     if (lista->topLevelItemCount()) lista->setCurrentItem(lista->topLevelItem(primeira));
+}
 
+void TFrmVerificacao::montaBarra(QVBoxLayout* raiz) {
     auto* barra = new QWidget(this);
     auto* lb = new QHBoxLayout(barra);
     lb->setContentsMargins(8, 6, 8, 6);
@@ -162,9 +178,6 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
     lb->addWidget(BtnImprimir);
     lb->addWidget(btncancel);
     raiz->addWidget(barra);
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmVerificacao::BtnImprimirClick);
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 560);
 }
 
 TFrmVerificacao::~TFrmVerificacao() = default;
@@ -196,6 +209,18 @@ TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent)
     QFont negrito = font();
     negrito.setBold(true);
 
+    montaPeriodo(corpo, negrito);
+    montaDatas(corpo);
+    montaUnidade(corpo, negrito);
+    raiz->addLayout(corpo);
+    raiz->addStretch(1);
+
+    montaBarra(raiz);
+    ligaSinais();
+    setMinimumWidth(420);
+}
+
+void TFrmPeriodoAnexo::montaPeriodo(QVBoxLayout* corpo, const QFont& negrito) {
     auto* grPeriodo = new QGroupBox(this);
     auto* lp = new QHBoxLayout(grPeriodo);
     lp->setContentsMargins(10, 4, 10, 4);
@@ -216,7 +241,9 @@ TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent)
     cbMesRef->setCurrentIndex(-1);
     corpo->addWidget(new QLabel(QStringLiteral("Período de Referência"), this));
     corpo->addWidget(cbMesRef);
+}
 
+void TFrmPeriodoAnexo::montaDatas(QVBoxLayout* corpo) {
     auto* linhaDatas = new QHBoxLayout;
     evDataIni = new controls::TEvDateEdit(this);
     evDataFim = new controls::TEvDateEdit(this);
@@ -233,7 +260,10 @@ TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent)
     linhaDatas->addWidget(evDataFim, 1);
     corpo->addWidget(new QLabel(QStringLiteral("Por Período"), this));
     corpo->addLayout(linhaDatas);
+}
 
+void TFrmPeriodoAnexo::montaUnidade(QVBoxLayout* corpo, const QFont& negrito) {
+    const bool anexo = modo_ == Modo::Anexo;
     auto* grUnid = new QGroupBox(this);
     grUnid->setObjectName(QStringLiteral("grUnid"));
     auto* lu = new QHBoxLayout(grUnid);
@@ -249,9 +279,10 @@ TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent)
     rbUnid1->setChecked(true);
     grUnid->setVisible(anexo);  // the checks are always made in R$ 1
     corpo->addWidget(grUnid);
-    raiz->addLayout(corpo);
-    raiz->addStretch(1);
+}
 
+void TFrmPeriodoAnexo::montaBarra(QVBoxLayout* raiz) {
+    const bool anexo = modo_ == Modo::Anexo;
     auto* barra = new QWidget(this);
     auto* lb = new QHBoxLayout(barra);
     lb->setContentsMargins(8, 6, 8, 6);
@@ -267,7 +298,9 @@ TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent)
     lb->addWidget(BtnImprimir);
     lb->addWidget(btncancel);
     raiz->addWidget(barra);
+}
 
+void TFrmPeriodoAnexo::ligaSinais() {
     connect(rbQuadrimestre, &QRadioButton::toggled, this, [this](bool quadrimestre) {
         cbMesRef->clear();
         cbMesRef->addItems(quadrimestre ? reports::itensQuadrimestre() : reports::itensTrimestre());
@@ -276,7 +309,6 @@ TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent)
     connect(cbMesRef, &QComboBox::activated, this, [this](int) { cbMesRefChange(); });
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmPeriodoAnexo::BtnImprimirClick);
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumWidth(420);
 }
 
 TFrmPeriodoAnexo::~TFrmPeriodoAnexo() = default;

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace controls {
 class TEvDateEdit;
@@ -43,6 +44,11 @@ public:
     QPushButton* btncancel = nullptr;
 
 private:
+    void montaResumo(QVBoxLayout* raiz);
+    void montaLista(QVBoxLayout* raiz);
+    void montaDetalhe(QVBoxLayout* raiz);  // opens on the first check that needs attention
+    void montaBarra(QVBoxLayout* raiz);
+
     std::vector<verificacao::Verificacao> verificacoes_;
     QString periodo_;
 };
@@ -79,6 +85,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void montaPeriodo(QVBoxLayout* corpo, const QFont& negrito);
+    void montaDatas(QVBoxLayout* corpo);
+    void montaUnidade(QVBoxLayout* corpo, const QFont& negrito);
+    void montaBarra(QVBoxLayout* raiz);
+    void ligaSinais();
+
     Modo modo_;
     QString exercicio_;
     // What the preview reads: kept until the next run or the window closes.

@@ -272,6 +272,16 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     PanBack->setGeometry(0, 0, kLarg, kAlt);
     PanBack->setAutoFillBackground(true);
 
+    montaMes(PanBack);
+    montaGrade(PanBack);
+    StrGrid->installEventFilter(this);
+    StrGrid->viewport()->installEventFilter(this);
+    PanMonth->installEventFilter(this);
+    lblMes->installEventFilter(this);
+    corTitulo(false);
+}
+
+void TFrmDateEdCal::montaMes(QWidget* PanBack) {
     PanMonth = new QWidget(PanBack);
     PanMonth->setObjectName(QStringLiteral("PanMonth"));
     PanMonth->setGeometry(2, 2, kLarg - 4, kAlt - 4 - 7 * kAltCel);
@@ -306,7 +316,9 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     connect(btnAnterior, &QToolButton::clicked, this, [this] { mudaMes(-1, QGuiApplication::keyboardModifiers()); });
     connect(btnProximo, &QToolButton::clicked, this, [this] { mudaMes(1, QGuiApplication::keyboardModifiers()); });
     connect(BtnClose, &QToolButton::clicked, this, &QDialog::reject);
+}
 
+void TFrmDateEdCal::montaGrade(QWidget* PanBack) {
     StrGrid = new QTableWidget(7, 7, PanBack);
     StrGrid->setObjectName(QStringLiteral("StrGrid"));
     StrGrid->setGeometry(2, kAlt - 2 - 7 * kAltCel, 7 * kLargCel, 7 * kAltCel);
@@ -350,11 +362,6 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* parent)
     connect(StrGrid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (r >= 1) confirma();
     });
-    StrGrid->installEventFilter(this);
-    StrGrid->viewport()->installEventFilter(this);
-    PanMonth->installEventFilter(this);
-    lblMes->installEventFilter(this);
-    corTitulo(false);
 }
 
 QPoint TFrmDateEdCal::posicao(const QRect& e, const QSize& desktop, const QSize& cal) {

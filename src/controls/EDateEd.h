@@ -127,6 +127,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void montaMes(QWidget* PanBack);    // the month bar: previous, month, next, close
+    void montaGrade(QWidget* PanBack);  // weekday header and the days
     void preenche();
     void corTitulo(bool ativo);
     QDate ativa_;

@@ -127,6 +127,27 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     setWindowTitle(QStringLiteral("Consulta Contas do Plano de Contas"));
     resize(980, 560);
 
+    QWidget* painel = montaFiltros();
+    montaGrade();
+    QWidget* rodape = montaRodape();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->showMessage(QStringLiteral(" Registros Encontrados"));
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(painel);
+    v->addWidget(DBGrid1, 1);
+    v->addWidget(rodape);
+    v->addWidget(StatusBar1);
+
+    ligaSinais();
+    edConta->setFocus();
+}
+
+QWidget* TFrmConsultaContas::montaFiltros() {
     auto* painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("Panel1"));
     auto* g = new QGridLayout(painel);
@@ -176,7 +197,10 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     g->addWidget(edVinGodigo, 1, 7);
     g->addWidget(BitBtn1, 1, 8);
     g->setColumnStretch(9, 1);
+    return painel;
+}
 
+void TFrmConsultaContas::montaGrade() {
     cdsConsulta = new ModeloConsulta(this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -191,7 +215,9 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     DBGrid1->horizontalHeader()->setSectionResizeMode(kColNome, QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setMinimumSectionSize(24);
     ajustaColunas();
+}
 
+QWidget* TFrmConsultaContas::montaRodape() {
     auto* rodape = new QWidget(this);
     rodape->setObjectName(QStringLiteral("Panel2"));
     auto* r = new QHBoxLayout(rodape);
@@ -212,19 +238,10 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     r->addWidget(btnXlsx);
     r->addStretch(1);
     r->addWidget(lblTotal);
+    return rodape;
+}
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->showMessage(QStringLiteral(" Registros Encontrados"));
-
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(painel);
-    v->addWidget(DBGrid1, 1);
-    v->addWidget(rodape);
-    v->addWidget(StatusBar1);
-
+void TFrmConsultaContas::ligaSinais() {
     QWidget* anterior = nullptr;
     for (QWidget* w : filtrosEmOrdem()) {
         w->installEventFilter(this);
@@ -239,7 +256,6 @@ TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(btnCsv, &QPushButton::clicked, this, [this] { escolheArquivo(false); });
     connect(btnXlsx, &QPushButton::clicked, this, [this] { escolheArquivo(true); });
-    edConta->setFocus();
 }
 
 void TFrmConsultaContas::executa(QWidget* parent) {

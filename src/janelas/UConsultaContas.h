@@ -96,6 +96,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QWidget* montaFiltros();  // the filter row, returned for the window's layout
+    void montaGrade();
+    QWidget* montaRodape();
+    void ligaSinais();
     QWidget* controle(const std::string& nome) const;
     void ajustaColunas();  // every column but the name as wide as its widest value
     void escolheArquivo(bool xlsx);

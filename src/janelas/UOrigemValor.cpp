@@ -157,6 +157,12 @@ TFrmOrigem::TFrmOrigem(std::shared_ptr<ContextoOrigem> contexto, statements::Ori
     barra->addWidget(edLocalizar, 1);
     raiz->addLayout(barra);
 
+    montaGrade(raiz, lancamentos);
+    montaRodape(raiz, lancamentos);
+    resize(1000, 560);
+}
+
+void TFrmOrigem::montaGrade(QVBoxLayout* raiz, bool lancamentos) {
     grade = new QTableView(this);
     grade->setObjectName(QStringLiteral("grade"));
     modelo_ = new ModeloOrigem(lancamentos ? origem_.lancamentos : componentes_, this);
@@ -177,7 +183,9 @@ TFrmOrigem::TFrmOrigem(std::shared_ptr<ContextoOrigem> contexto, statements::Ori
 
     if (!lancamentos && !componentes_.isEmpty())
         raiz->addWidget(new QLabel(QStringLiteral("Clique duas vezes num componente para ver a origem dele."), this));
+}
 
+void TFrmOrigem::montaRodape(QVBoxLayout* raiz, bool lancamentos) {
     auto* rodape = new QHBoxLayout;
     lblSoma = new QLabel(descricaoSoma(origem_), this);
     lblSoma->setObjectName(QStringLiteral("lblSoma"));
@@ -196,7 +204,6 @@ TFrmOrigem::TFrmOrigem(std::shared_ptr<ContextoOrigem> contexto, statements::Ori
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
     if (!lancamentos)
         connect(grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { abreComponente(i.row()); });
-    resize(1000, 560);
 }
 
 bool TFrmOrigem::salvaCsv(const QString& caminho) {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace reports {
 
@@ -79,6 +80,8 @@ public:
     QPushButton* btnXlsx = nullptr;
 
 private:
+    void montaGrade(QVBoxLayout* raiz, bool lancamentos);
+    void montaRodape(QVBoxLayout* raiz, bool lancamentos);  // the sum, the buttons and the window's signals
     void exporta(bool xlsx);
 
     std::shared_ptr<ContextoOrigem> contexto_;

@@ -127,7 +127,24 @@ void TFrmQuadro::monta() {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(6);
+    montaTitulo(raiz);
 
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 0, 10, 0);
+    corpo->setSpacing(6);
+    QFont negrito = font();
+    negrito.setBold(true);
+    montaPeriodo(corpo, negrito);
+    montaDatas(corpo);
+    montaUnidade(corpo, negrito);
+    raiz->addLayout(corpo);
+    raiz->addStretch(1);
+    raiz->addWidget(montaBarra());
+    ligaSinais();
+    ajustaTamanho();
+}
+
+void TFrmQuadro::montaTitulo(QVBoxLayout* raiz) {
     PnTitulo = new QLabel(controls::quebrasDeLinha(dados_.titulo), this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setAlignment(Qt::AlignCenter);
@@ -140,13 +157,9 @@ void TFrmQuadro::monta() {
     ft.setBold(true);
     PnTitulo->setFont(ft);
     raiz->addWidget(PnTitulo);
+}
 
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 0, 10, 0);
-    corpo->setSpacing(6);
-    QFont negrito = font();
-    negrito.setBold(true);
-
+void TFrmQuadro::montaPeriodo(QVBoxLayout* corpo, const QFont& negrito) {
     auto* RadioPeriodo = new QGroupBox(this);
     RadioPeriodo->setObjectName(QStringLiteral("RadioPeriodo"));
     auto* lp = new QHBoxLayout(RadioPeriodo);
@@ -173,7 +186,9 @@ void TFrmQuadro::monta() {
     caixaRef->addWidget(PanelPeriodo);
     caixaRef->addWidget(cbMesRef);
     corpo->addLayout(caixaRef);
+}
 
+void TFrmQuadro::montaDatas(QVBoxLayout* corpo) {
     auto* caixaDatas = new QVBoxLayout;
     caixaDatas->setSpacing(0);
     Panel4 = faixa(QStringLiteral("Por Período"), this, "Panel4");
@@ -197,7 +212,9 @@ void TFrmQuadro::monta() {
     linhaDatas->addWidget(evDataFim, 1);
     caixaDatas->addLayout(linhaDatas);
     corpo->addLayout(caixaDatas);
+}
 
+void TFrmQuadro::montaUnidade(QVBoxLayout* corpo, const QFont& negrito) {
     auto* grUnid = new QGroupBox(this);
     grUnid->setObjectName(QStringLiteral("grUnid"));
     auto* lu = new QHBoxLayout(grUnid);
@@ -212,9 +229,9 @@ void TFrmQuadro::monta() {
     }
     rbUnid1->setChecked(true);
     corpo->addWidget(grUnid);
-    raiz->addLayout(corpo);
-    raiz->addStretch(1);
+}
 
+QWidget* TFrmQuadro::montaBarra() {
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("barraInferior"));
     barra->setAutoFillBackground(true);
@@ -243,8 +260,10 @@ void TFrmQuadro::monta() {
     lb->addStretch(1);
     lb->addWidget(BtnImprimir);
     lb->addWidget(btncancel);
-    raiz->addWidget(barra);
+    return barra;
+}
 
+void TFrmQuadro::ligaSinais() {
     setTabOrder(rbTrimestre, rbQuadrimestre);
     setTabOrder(rbQuadrimestre, cbMesRef);
     setTabOrder(cbMesRef, evDataIni);
@@ -259,7 +278,9 @@ void TFrmQuadro::monta() {
     connect(BtnImprimir, &QPushButton::clicked, this, &TFrmQuadro::BtnImprimirClick);
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(spHelp, &QToolButton::clicked, this, &TFrmQuadro::spHelpClick);
+}
 
+void TFrmQuadro::ajustaTamanho() {
     // The listed size, or more when the fonts at hand need it, so nothing is cut off.
     const QSize tamanho = dados_.tamanho.expandedTo(sizeHint());
     if (dados_.redimensionavel) {

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace controls {
 class TEvDateEdit;
@@ -80,6 +81,13 @@ protected:
 
 private:
     void monta();
+    void montaTitulo(QVBoxLayout* raiz);
+    void montaPeriodo(QVBoxLayout* corpo, const QFont& negrito);
+    void montaDatas(QVBoxLayout* corpo);
+    void montaUnidade(QVBoxLayout* corpo, const QFont& negrito);
+    QWidget* montaBarra();
+    void ligaSinais();
+    void ajustaTamanho();
     int grUnidIndex() const;
     DadosJanelaQuadro dados_;
     QString exercicio_;

@@ -98,7 +98,7 @@ TFrmPreview::TFrmPreview(print::Report& relatorio, SaidaTabelas saida, QWidget* 
     setWindowTitle(QStringLiteral("Visualização - %1").arg(relatorio_.title));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     paginas_ = print::layoutPages(relatorio_);
-    montaBarra();
+    monta();
     for (const auto& p : paginas_) {
         auto* it = new QListWidgetItem(QIcon(QPixmap::fromImage(print::pageImage(p, kDpiMiniatura))),
                                        QString::number(p.number), miniaturas);
@@ -110,11 +110,26 @@ TFrmPreview::TFrmPreview(print::Report& relatorio, SaidaTabelas saida, QWidget* 
     irPara(0);
 }
 
-void TFrmPreview::montaBarra() {
+void TFrmPreview::monta() {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
+    QList<QWidget*> ordemTab;
+    raiz->addWidget(montaBarra(ordemTab));
+    raiz->addLayout(montaPaginas(), 1);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setContentsMargins(6, 2, 6, 2);
+    raiz->addWidget(lblStatus);
+
+    // Tab runs along the bar, then to the thumbnails and the page.
+    ordemTab << miniaturas << area_;
+    for (qsizetype i = 1; i < ordemTab.size(); ++i) setTabOrder(ordemTab[i - 1], ordemTab[i]);
+}
+
+QWidget* TFrmPreview::montaBarra(QList<QWidget*>& ordemTab) {
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("barraPreview"));
     auto* lb = new QHBoxLayout(barra);
@@ -127,6 +142,36 @@ void TFrmPreview::montaBarra() {
     auto* btnSalvar = botao(barra, QStringLiteral("&Salvar"), QStyle::SP_DialogSaveButton,
                             QStringLiteral("Salvar como PDF, XLSX ou CSV"));
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    lb->addWidget(btnImprimir);
+    lb->addWidget(btnSalvar);
+    lb->addSpacing(12);
+    montaNavegacao(barra, lb);
+    lb->addSpacing(12);
+    montaZoom(barra, lb);
+    lb->addSpacing(12);
+    edLocalizar = new QLineEdit(barra);
+    edLocalizar->setObjectName(QStringLiteral("edLocalizar"));
+    edLocalizar->setPlaceholderText(QStringLiteral("<Texto a localizar>"));
+    edLocalizar->setClearButtonEnabled(true);
+    edLocalizar->setMinimumWidth(200);
+    auto* btnLocalizar = botao(barra, QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView,
+                               QStringLiteral("Localizar o texto nas páginas (Enter, F3)"));
+    auto* btnFechar = botao(barra, QStringLiteral("&Fechar"), QStyle::SP_DialogCloseButton, QStringLiteral("Fechar (Esc)"));
+    lb->addWidget(edLocalizar);
+    lb->addWidget(btnLocalizar);
+    lb->addStretch(1);
+    lb->addWidget(btnFechar);
+
+    connect(btnImprimir, &QToolButton::clicked, this, &TFrmPreview::imprime);
+    connect(btnSalvar, &QToolButton::clicked, this, &TFrmPreview::salvaComo);
+    connect(edLocalizar, &QLineEdit::returnPressed, this, [this] { localiza(edLocalizar->text()); });
+    connect(btnLocalizar, &QToolButton::clicked, this, [this] { localiza(edLocalizar->text()); });
+    connect(btnFechar, &QToolButton::clicked, this, &QDialog::accept);
+    ordemTab = {btnImprimir, btnSalvar, spPagina, cbZoom, edLocalizar, btnLocalizar, btnFechar};
+    return barra;
+}
+
+void TFrmPreview::montaNavegacao(QWidget* barra, QHBoxLayout* lb) {
     auto* btnPrimeira = botao(barra, {}, QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página (Home)"));
     auto* btnAnterior = botao(barra, {}, QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior (PgUp)"));
     spPagina = new QSpinBox(barra);
@@ -135,6 +180,20 @@ void TFrmPreview::montaBarra() {
     lblPagina = new QLabel(barra);
     auto* btnProxima = botao(barra, {}, QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página (PgDown)"));
     auto* btnUltima = botao(barra, {}, QStyle::SP_MediaSkipForward, QStringLiteral("Última página (End)"));
+    lb->addWidget(btnPrimeira);
+    lb->addWidget(btnAnterior);
+    lb->addWidget(spPagina);
+    lb->addWidget(lblPagina);
+    lb->addWidget(btnProxima);
+    lb->addWidget(btnUltima);
+    connect(btnPrimeira, &QToolButton::clicked, this, [this] { irPara(0); });
+    connect(btnAnterior, &QToolButton::clicked, this, [this] { irPara(atual_ - 1); });
+    connect(btnProxima, &QToolButton::clicked, this, [this] { irPara(atual_ + 1); });
+    connect(btnUltima, &QToolButton::clicked, this, [this] { irPara(paginas() - 1); });
+    connect(spPagina, &QSpinBox::valueChanged, this, [this](int v) { irPara(v - 1); });
+}
+
+void TFrmPreview::montaZoom(QWidget* barra, QHBoxLayout* lb) {
     auto* btnMenos = botao(barra, QStringLiteral("−"), QStyle::SP_ArrowDown, QStringLiteral("Diminuir o zoom"));
     btnMenos->setToolButtonStyle(Qt::ToolButtonTextOnly);
     cbZoom = new QComboBox(barra);
@@ -144,35 +203,20 @@ void TFrmPreview::montaBarra() {
     for (int z : {50, 75, 100, 125, 150, 200, 300}) cbZoom->addItem(QStringLiteral("%1 %").arg(z), z);
     auto* btnMais = botao(barra, QStringLiteral("+"), QStyle::SP_ArrowUp, QStringLiteral("Aumentar o zoom"));
     btnMais->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    edLocalizar = new QLineEdit(barra);
-    edLocalizar->setObjectName(QStringLiteral("edLocalizar"));
-    edLocalizar->setPlaceholderText(QStringLiteral("<Texto a localizar>"));
-    edLocalizar->setClearButtonEnabled(true);
-    edLocalizar->setMinimumWidth(200);
-    auto* btnLocalizar = botao(barra, QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView,
-                               QStringLiteral("Localizar o texto nas páginas (Enter, F3)"));
-    auto* btnFechar = botao(barra, QStringLiteral("&Fechar"), QStyle::SP_DialogCloseButton, QStringLiteral("Fechar (Esc)"));
-
-    lb->addWidget(btnImprimir);
-    lb->addWidget(btnSalvar);
-    lb->addSpacing(12);
-    lb->addWidget(btnPrimeira);
-    lb->addWidget(btnAnterior);
-    lb->addWidget(spPagina);
-    lb->addWidget(lblPagina);
-    lb->addWidget(btnProxima);
-    lb->addWidget(btnUltima);
-    lb->addSpacing(12);
     lb->addWidget(btnMenos);
     lb->addWidget(cbZoom);
     lb->addWidget(btnMais);
-    lb->addSpacing(12);
-    lb->addWidget(edLocalizar);
-    lb->addWidget(btnLocalizar);
-    lb->addStretch(1);
-    lb->addWidget(btnFechar);
-    raiz->addWidget(barra);
+    connect(btnMenos, &QToolButton::clicked, this, [this] { defineZoom(zoom_ / 1.25); });
+    connect(btnMais, &QToolButton::clicked, this, [this] { defineZoom(zoom_ * 1.25); });
+    connect(cbZoom, &QComboBox::activated, this, [this](int i) {
+        const int z = cbZoom->itemData(i).toInt();
+        if (z == -1) ajustaLargura();
+        else if (z == -2) ajustaPagina();
+        else defineZoom(z / 100.0);
+    });
+}
 
+QHBoxLayout* TFrmPreview::montaPaginas() {
     auto* meio = new QHBoxLayout;
     meio->setSpacing(0);
     miniaturas = new QListWidget(this);
@@ -195,41 +239,8 @@ void TFrmPreview::montaBarra() {
     area_->setWidget(folha_);
     folha_->installEventFilter(this);
     meio->addWidget(area_, 1);
-    raiz->addLayout(meio, 1);
-
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setContentsMargins(6, 2, 6, 2);
-    raiz->addWidget(lblStatus);
-
-    connect(btnImprimir, &QToolButton::clicked, this, &TFrmPreview::imprime);
-    connect(btnSalvar, &QToolButton::clicked, this, &TFrmPreview::salvaComo);
-    connect(btnPrimeira, &QToolButton::clicked, this, [this] { irPara(0); });
-    connect(btnAnterior, &QToolButton::clicked, this, [this] { irPara(atual_ - 1); });
-    connect(btnProxima, &QToolButton::clicked, this, [this] { irPara(atual_ + 1); });
-    connect(btnUltima, &QToolButton::clicked, this, [this] { irPara(paginas() - 1); });
-    connect(spPagina, &QSpinBox::valueChanged, this, [this](int v) { irPara(v - 1); });
     connect(miniaturas, &QListWidget::currentRowChanged, this, [this](int r) { irPara(r); });
-    connect(btnMenos, &QToolButton::clicked, this, [this] { defineZoom(zoom_ / 1.25); });
-    connect(btnMais, &QToolButton::clicked, this, [this] { defineZoom(zoom_ * 1.25); });
-    connect(cbZoom, &QComboBox::activated, this, [this](int i) {
-        const int z = cbZoom->itemData(i).toInt();
-        if (z == -1) ajustaLargura();
-        else if (z == -2) ajustaPagina();
-        else defineZoom(z / 100.0);
-    });
-    connect(edLocalizar, &QLineEdit::returnPressed, this, [this] { localiza(edLocalizar->text()); });
-    connect(btnLocalizar, &QToolButton::clicked, this, [this] { localiza(edLocalizar->text()); });
-    connect(btnFechar, &QToolButton::clicked, this, &QDialog::accept);
-
-    setTabOrder(btnImprimir, btnSalvar);
-    setTabOrder(btnSalvar, spPagina);
-    setTabOrder(spPagina, cbZoom);
-    setTabOrder(cbZoom, edLocalizar);
-    setTabOrder(edLocalizar, btnLocalizar);
-    setTabOrder(btnLocalizar, btnFechar);
-    setTabOrder(btnFechar, miniaturas);
-    setTabOrder(miniaturas, area_);
+    return meio;
 }
 
 double TFrmPreview::dpi() const { return kDpiTela * zoom_; }

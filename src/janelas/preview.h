@@ -14,6 +14,7 @@
 #include "print/report.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -88,7 +89,11 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
-    void montaBarra();
+    void monta();
+    QWidget* montaBarra(QList<QWidget*>& ordemTab);  // fills the bar's widgets in tab order
+    void montaNavegacao(QWidget* barra, QHBoxLayout* lb);
+    void montaZoom(QWidget* barra, QHBoxLayout* lb);
+    QHBoxLayout* montaPaginas();  // thumbnails beside the page
     void reajusta();  // the fitted zoom again, for the current size
     void mostraPagina();
     void salvaComo();
