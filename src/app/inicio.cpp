@@ -65,11 +65,11 @@ int Programa::inicia(const Argumentos& a) {
         dm = std::make_unique<data::Tdm>(a.ini.toStdString());
     } catch (const data::DatabaseNotFound& e) {
         // The rule's text, and under it the cause (the library, the file, the permission, the server).
-        controls::mostraMensagem(nullptr, QString::fromStdString(erros::traduz(e).texto),
+        controls::mostraMensagem(nullptr, QString::fromStdString(errors::traduz(e).texto),
                                  QString::fromUtf8(data::DatabaseNotFound::kTitle), controls::Icone::Nenhum);
         return 1;
     } catch (const std::exception& e) {
-        const erros::Mensagem m = erros::traduz(e);
+        const errors::Mensagem m = errors::traduz(e);
         controls::mostraMensagem(nullptr, QString::fromStdString(m.texto), QStringLiteral("Erro na Base de Dados"),
                                  controls::Icone::Erro);
         return 1;

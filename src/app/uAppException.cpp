@@ -21,11 +21,11 @@ const char* const kMsgFalhaMemoria =
 
 namespace {
 
-void mostra(const erros::Mensagem& m) {
+void mostra(const errors::Mensagem& m) {
     if (!m.mostra) return;
     controls::mostraMensagem(controls::janelaPrincipal(), QString::fromStdString(m.texto),
                              QString::fromStdString(m.titulo),
-                             m.icone == erros::Icone::Aviso ? controls::Icone::Aviso : controls::Icone::Informacao);
+                             m.icone == errors::Icone::Aviso ? controls::Icone::Aviso : controls::Icone::Informacao);
 }
 
 extern "C" void fimEmFalhaDeMemoria(int sinal) {
@@ -58,21 +58,21 @@ void TfrmAppException::AppException(QObject* sender, std::exception_ptr erro) {
     } catch (const std::exception& e) {
         AppException(sender, e);
     } catch (...) {
-        mostra(erros::traduz(erros::TipoErro::Outro, "erro desconhecido"));
+        mostra(errors::traduz(errors::TipoErro::Outro, "erro desconhecido"));
     }
 }
 
 void TfrmAppException::AppException(QObject*, const std::exception& erro) {
     // The program is ending on a signal: the failure is the cancelled operation, nothing to tell or repair.
     if (data::sinalRecebido()) return;
-    const erros::Mensagem m = erros::traduz(erro, sobDepurador());
+    const errors::Mensagem m = errors::traduz(erro, sobDepurador());
     mostra(m);
     // Reopening may fail in turn (the server still away): that error is shown by the same rules,
     // once, without another attempt, so the handler never loops or throws out of notify.
     try {
-        erros::aplicaReconexao(m);
+        errors::aplicaReconexao(m);
     } catch (const std::exception& e) {
-        erros::Mensagem outra = erros::traduz(e, false);
+        errors::Mensagem outra = errors::traduz(e, false);
         outra.reconecta = false;
         mostra(outra);
     }

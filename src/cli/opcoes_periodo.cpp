@@ -69,9 +69,9 @@ statements::Periodo periodoDoExercicio(const std::optional<db::Date>& de, const 
 }
 
 std::string recusaParaTerminal(const std::string& msgErro) {
-    erros::Mensagem recusa;
+    errors::Mensagem recusa;
     recusa.texto = msgErro;
-    return erros::textoParaTerminal(recusa);
+    return errors::textoParaTerminal(recusa);
 }
 
 }  // namespace cli

@@ -114,9 +114,9 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
         statements::TabelasQuadro tabelas(*numero);
         statements::Mensagens canal;
         if (!tabelas.calcula(canal, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
-            erros::Mensagem recusa;
+            errors::Mensagem recusa;
             recusa.texto = canal.MsgErro;
-            std::cerr << erros::textoParaTerminal(recusa) << "\n";
+            std::cerr << errors::textoParaTerminal(recusa) << "\n";
             return 3;
         }
 

@@ -19,9 +19,9 @@ int relataErro(const std::exception& e) {
         std::cerr << data::mensagemInterrupcao(sinal) << "\n";
         return data::statusDoSinal(sinal);
     }
-    erros::Mensagem msg = erros::traduz(e);
+    errors::Mensagem msg = errors::traduz(e);
     if (msg.texto.empty()) msg.texto = e.what();
-    std::cerr << erros::textoParaTerminal(msg) << "\n";
+    std::cerr << errors::textoParaTerminal(msg) << "\n";
     return 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/base_dados.h"
 
-namespace erros {
+namespace errors {
 
 bool aplicaReconexao(const Mensagem& mensagem) {
     if (!mensagem.reconecta || !data::Tdm::exists()) return false;
@@ -10,4 +10,4 @@ bool aplicaReconexao(const Mensagem& mensagem) {
     return true;
 }
 
-}  // namespace erros
+}  // namespace errors

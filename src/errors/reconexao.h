@@ -4,10 +4,10 @@
 // is an error in its own right and reaches the caller.
 #include "errors/traducao.h"
 
-namespace erros {
+namespace errors {
 
 // True when the connection was reopened; false when the message asks for nothing or there is
 // no connection module.
 bool aplicaReconexao(const Mensagem& mensagem);
 
-}  // namespace erros
+}  // namespace errors

@@ -5,7 +5,7 @@
 #include "data/base_dados.h"
 #include "db/error.h"
 
-namespace erros {
+namespace errors {
 namespace {
 
 const std::string A1 = "Atualize a estrutura dos arquivos!!!";
@@ -214,4 +214,4 @@ std::string textoParaTerminal(const Mensagem& m) {
     return t;
 }
 
-}  // namespace erros
+}  // namespace errors

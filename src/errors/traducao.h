@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-namespace erros {
+namespace errors {
 
 enum class TipoErro {
     Dataset,         // datasets, fields, in-memory tables (db::DatasetError)
@@ -45,4 +45,4 @@ Mensagem traduz(const std::exception& e, bool sobDepurador = false);
 // The message as the headless command writes it: line feeds only, never a bare carriage return.
 std::string textoParaTerminal(const Mensagem& m);
 
-}  // namespace erros
+}  // namespace errors

@@ -211,7 +211,7 @@ bool TFrmOrigem::salvaCsv(const QString& caminho) {
         data::gravaArquivo(caminho.toStdString(), origemComoCsv(origem_));
         return true;
     } catch (const std::exception& e) {
-        controls::mostraMensagem(this, QString::fromStdString(erros::traduz(e).texto));
+        controls::mostraMensagem(this, QString::fromStdString(errors::traduz(e).texto));
         return false;
     }
 }
@@ -221,7 +221,7 @@ bool TFrmOrigem::salvaXlsx(const QString& caminho) {
         gravaOrigemXlsx(origem_, caminho.toStdString());
         return true;
     } catch (const std::exception& e) {
-        controls::mostraMensagem(this, QString::fromStdString(erros::traduz(e).texto));
+        controls::mostraMensagem(this, QString::fromStdString(errors::traduz(e).texto));
         return false;
     }
 }
@@ -261,7 +261,7 @@ TFrmOrigem* abreOrigem(std::shared_ptr<ContextoOrigem> contexto, const statement
             }
             origem = statements::origemDoValor(celula, contexto->tabelas, statements::parametrosDoPeriodo(contexto->periodo));
         } catch (const std::exception& e) {
-            const erros::Mensagem m = erros::traduz(e);
+            const errors::Mensagem m = errors::traduz(e);
             erro = m.texto.empty() ? std::string(e.what()) : m.texto;
         }
     });

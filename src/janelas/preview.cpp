@@ -84,10 +84,10 @@ QRectF caixaDoTrecho(const print::TextItem& t, int inicio, int tamanho) {
 }
 
 void mostraErro(QWidget* dono, const std::exception& e) {
-    const erros::Mensagem m = erros::traduz(e);
+    const errors::Mensagem m = errors::traduz(e);
     if (!m.mostra) return;
     controls::mostraMensagem(dono, QString::fromStdString(m.texto), QString::fromStdString(m.titulo),
-                             m.icone == erros::Icone::Aviso ? controls::Icone::Aviso : controls::Icone::Informacao);
+                             m.icone == errors::Icone::Aviso ? controls::Icone::Aviso : controls::Icone::Informacao);
 }
 
 }  // namespace
@@ -441,8 +441,8 @@ void TFrmPreview::salvaComo() {
 
 void TFrmPreview::imprime() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const erros::Mensagem m =
-            erros::traduz(erros::TipoErro::Dataset, "There is no default printer currently selected");
+        const errors::Mensagem m =
+            errors::traduz(errors::TipoErro::Dataset, "There is no default printer currently selected");
         controls::mostraMensagem(this, QString::fromStdString(m.texto), QString::fromStdString(m.titulo),
                                  controls::Icone::Aviso);
         return;

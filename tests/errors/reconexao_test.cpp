@@ -9,7 +9,7 @@
 #include "data/base_dados.h"
 #include "demo/schema.h"
 
-using namespace erros;
+using namespace errors;
 
 namespace {
 

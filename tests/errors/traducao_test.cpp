@@ -8,7 +8,7 @@
 #include "db/connection.h"
 #include "db/mem_table.h"
 
-using namespace erros;
+using namespace errors;
 
 namespace {
 
