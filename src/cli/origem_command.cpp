@@ -16,6 +16,7 @@
 #include "db/error.h"
 #include "errors/traducao.h"
 #include "reports/origem_arquivo.h"
+#include "statements/UClasseEnsinoQuadro5.h"
 #include "statements/calculo_quadros.h"
 #include "statements/origem_valor.h"
 #include "statements/quadros.h"
@@ -77,19 +78,17 @@ int origemCommand(const std::string& iniFile, const std::vector<std::string>& ar
     const statements::Celula celula{numero, v["--tabela"], size_t(*linha), v["--coluna"]};
 
     try {
-        statements::Periodo periodo;
-        periodo.fim = dataOuErro(v["--ate"]);
-        periodo.grUnidIndex = unidade == "1" ? 0 : 1;
+        const db::Date ate = dataOuErro(v["--ate"]);
         std::optional<db::Date> de;
         if (v.count("--de")) de = dataOuErro(v["--de"]);
 
         data::Tdm dm(iniFile, tempoLimite());
-        periodo.exercicio = dm.cliente("MEXER");
-        periodo.ini = de ? *de : db::Date{statements::anoDoExercicio(periodo.exercicio).value_or(0), 1, 1};
+        const statements::Periodo periodo = periodoDoExercicio(de, ate, unidade == "1" ? 0 : 1);
 
-        // Quadro 5's figures are made of Quadro 1's and Quadro 3's, computed for the same period.
+        // Quadro 5's figures are made of Quadro 1's and Quadro 3's: those are computed once and Quadro 5 is
+        // derived from them.
         std::vector<int> quadros = {numero};
-        if (numero == 5) quadros = {1, 3, 5};
+        if (numero == 5) quadros = {1, 3};
         std::vector<std::unique_ptr<statements::TabelasQuadro>> calculados;
         statements::TabelasCalculadas tabelas;
         for (int n : quadros) {
@@ -99,8 +98,14 @@ int origemCommand(const std::string& iniFile, const std::vector<std::string>& ar
                 std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
                 return 3;
             }
-            for (const std::string& nome : calculados.back()->nomes()) tabelas[nome] = &calculados.back()->tabela(nome);
         }
+        if (numero == 5) {
+            auto& q5 = *calculados.emplace_back(std::make_unique<statements::TabelasQuadro>(5));
+            statements::TEnsinoQ5::GeraQuadroDe(calculados[0]->tabela("Q1"), calculados[1]->tabela("Q3"),
+                                                q5.tabela("Q5A"), q5.tabela("Q5B"), q5.tabela("Q5C"));
+        }
+        for (const auto& t : calculados)
+            for (const std::string& nome : t->nomes()) tabelas[nome] = &t->tabela(nome);
 
         statements::OrigemValor origem;
         try {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/opcoes_periodo.h"
 #include "cli/quadro_formatos.h"
 #include "data/base_dados.h"
 #include "db/error.h"
@@ -30,30 +31,6 @@ int usoQuadro(const std::string& erro) {
     return 2;
 }
 
-// DD/MM/AAAA of a real calendar day, or nothing.
-std::optional<db::Date> dataBr(const std::string& t) {
-    if (t.size() != 10 || t[2] != '/' || t[5] != '/') return std::nullopt;
-    for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (t[i] < '0' || t[i] > '9') return std::nullopt;
-    db::Date d{std::stoi(t.substr(6, 4)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(0, 2))};
-    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
-    const bool bissexto = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
-    if (d.day > dias[d.month - 1] + (d.month == 2 && bissexto ? 1 : 0)) return std::nullopt;
-    return d;
-}
-
-db::Date dataOuErro(const std::string& t) {
-    if (auto d = dataBr(t)) return *d;
-    throw db::ConversionError("'" + t + "' is not a valid date");
-}
-
-std::string textoBr(const db::Date& d) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year);
-    return buf;
-}
-
 // PDF and XLSX come from the report engine, through the same writer as every other file (standard
 // output included).
 void gravaRelatorio(int n, const statements::TabelasQuadro& tabelas, const std::string& formato,
@@ -64,7 +41,7 @@ void gravaRelatorio(int n, const statements::TabelasQuadro& tabelas, const std::
     for (const std::string& nome : tabelas.nomes())
         mapa[nome] = &const_cast<statements::TabelasQuadro&>(tabelas).tabela(nome);
     const reports::TextosRelatorio textos{
-        reports::textoPeriodo(QString::fromStdString(textoBr(p.ini)), QString::fromStdString(textoBr(p.fim))),
+        reports::textoPeriodo(QString::fromStdString(dataComoTexto(p.ini)), QString::fromStdString(dataComoTexto(p.fim))),
         // No main window here to set the spreadsheet version: the footer carries the same suffix.
         p.grUnidIndex,
         QString::fromStdString(data::VersaoPlanilha.empty() ? " - Planilha Saúde Versão 2018" : data::VersaoPlanilha)};
@@ -99,24 +76,17 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
     if (saida.empty()) return usoQuadro("Falta o valor de --saida");
 
     try {
-        statements::Periodo periodo;
-        periodo.fim = dataOuErro(v["--ate"]);
-        periodo.grUnidIndex = unidade == "1" ? 0 : 1;
+        const db::Date ate = dataDoTextoOuErro(v["--ate"]);
         std::optional<db::Date> de;
-        if (v.count("--de")) de = dataOuErro(v["--de"]);
+        if (v.count("--de")) de = dataDoTextoOuErro(v["--de"]);
 
         data::Tdm dm(iniFile, tempoLimite());
-        const std::string mexer = dm.cliente("MEXER");
-        periodo.exercicio = mexer;
-        // A fiscal year that is no plain year is refused with its own message by the computing steps.
-        periodo.ini = de ? *de : db::Date{statements::anoDoExercicio(mexer).value_or(0), 1, 1};
+        const statements::Periodo periodo = periodoDoExercicio(de, ate, unidade == "1" ? 0 : 1);
 
         statements::TabelasQuadro tabelas(*numero);
         statements::Mensagens canal;
         if (!tabelas.calcula(canal, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
-            errors::Mensagem recusa;
-            recusa.texto = canal.MsgErro;
-            std::cerr << errors::textoParaTerminal(recusa) << "\n";
+            std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
         }
 
@@ -129,7 +99,7 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
         const std::string texto =
             formato == "csv"
                 ? quadroComoCsv(lista)
-                : quadroComoJson({*numero, textoBr(periodo.ini), textoBr(periodo.fim), unidade == "1" ? 1 : 1000}, lista);
+                : quadroComoJson({*numero, dataComoTexto(periodo.ini), dataComoTexto(periodo.fim), unidade == "1" ? 1 : 1000}, lista);
         data::gravaArquivo(saida, texto);
     } catch (const std::exception& e) {
         return relataErro(e);

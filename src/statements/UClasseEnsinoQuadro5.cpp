@@ -79,6 +79,17 @@ void TEnsinoQ5::GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTa
     GeraQuadroC(t3, base, C);
 }
 
+BaseReceita TEnsinoQ5::GeraQuadroDe(const db::MemTable& t1, const db::MemTable& t3, db::MemTable& A, db::MemTable& B,
+                                    db::MemTable& C) {
+    A.clear();
+    B.clear();
+    C.clear();
+    GeraQuadroA(t1, A);
+    const BaseReceita base = GeraQuadroB(t1, B);
+    GeraQuadroC(t3, base, C);
+    return base;
+}
+
 void TEnsinoQ5::GeraQuadroA(const db::MemTable& t1, db::MemTable& CDS) {
     abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"SUBGRUPO", T, 80}, {"TITULO", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
     const struct {

@@ -26,7 +26,10 @@ public:
     // Quadro 3 leaves A and B filled.
     static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTable& B, db::MemTable& C);
 
-    // From a computed Quadro 1 table (t1) and Quadro 3 table (t3) of one period and unit.
+    // From a computed Quadro 1 table (t1) and Quadro 3 table (t3) of one period and unit: the three
+    // tables at once (emptied first), returning the revenue bases; or each table on its own.
+    static BaseReceita GeraQuadroDe(const db::MemTable& t1, const db::MemTable& t3, db::MemTable& A, db::MemTable& B,
+                                    db::MemTable& C);
     static void GeraQuadroA(const db::MemTable& t1, db::MemTable& CDS);
     static BaseReceita GeraQuadroB(const db::MemTable& t1, db::MemTable& CDS);
     static void GeraQuadroC(const db::MemTable& t3, const BaseReceita& base, db::MemTable& CDS);

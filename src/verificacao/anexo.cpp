@@ -24,16 +24,9 @@ bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const stateme
     if (!anexo.q2.calcula(canal, periodo, tipoQ2)) return false;
     if (!anexo.q3.calcula(canal, periodo)) return false;
     // Quadro 5 is derived from the Quadro 1 and Quadro 3 just computed, not computed again.
-    const db::MemTable& t1 = anexo.q1.tabela("Q1");
-    db::MemTable& a = anexo.q5.tabela("Q5A");
-    db::MemTable& b = anexo.q5.tabela("Q5B");
-    db::MemTable& c = anexo.q5.tabela("Q5C");
-    a.clear();
-    b.clear();
-    c.clear();
-    statements::TEnsinoQ5::GeraQuadroA(t1, a);
-    const statements::BaseReceita base = statements::TEnsinoQ5::GeraQuadroB(t1, b);
-    statements::TEnsinoQ5::GeraQuadroC(anexo.q3.tabela("Q3"), base, c);
+    const statements::BaseReceita base =
+        statements::TEnsinoQ5::GeraQuadroDe(anexo.q1.tabela("Q1"), anexo.q3.tabela("Q3"), anexo.q5.tabela("Q5A"),
+                                            anexo.q5.tabela("Q5B"), anexo.q5.tabela("Q5C"));
     anexo.basePrevAtualizada = base.BasePrevAtualizada;
     anexo.baseArrecadacao = base.BaseArrecadacao;
     return true;
