@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/par_opcoes.h"
 #include "controls/EDateEd.h"
 #include "controls/datas.h"
 #include "controls/UAguardeVista.h"
@@ -221,19 +222,12 @@ TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent)
 }
 
 void TFrmPeriodoAnexo::montaPeriodo(QVBoxLayout* corpo, const QFont& negrito) {
-    auto* grPeriodo = new QGroupBox(this);
-    auto* lp = new QHBoxLayout(grPeriodo);
-    lp->setContentsMargins(10, 4, 10, 4);
-    rbTrimestre = new QRadioButton(QStringLiteral("Trimestre"), grPeriodo);
-    rbQuadrimestre = new QRadioButton(QStringLiteral("Quadrimestre"), grPeriodo);
-    rbTrimestre->setObjectName(QStringLiteral("rbTrimestre"));
-    rbQuadrimestre->setObjectName(QStringLiteral("rbQuadrimestre"));
-    for (auto* r : {rbTrimestre, rbQuadrimestre}) {
-        r->setFont(negrito);
-        lp->addWidget(r, 1);
-    }
-    rbTrimestre->setChecked(true);
-    corpo->addWidget(grPeriodo);
+    const auto periodo = controls::criaParDeOpcoes(this, {}, QStringLiteral("Trimestre"), QStringLiteral("rbTrimestre"),
+                                                   QStringLiteral("Quadrimestre"), QStringLiteral("rbQuadrimestre"),
+                                                   negrito);
+    rbTrimestre = periodo.primeira;
+    rbQuadrimestre = periodo.segunda;
+    corpo->addWidget(periodo.caixa);
 
     cbMesRef = new QComboBox(this);
     cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
@@ -264,21 +258,13 @@ void TFrmPeriodoAnexo::montaDatas(QVBoxLayout* corpo) {
 
 void TFrmPeriodoAnexo::montaUnidade(QVBoxLayout* corpo, const QFont& negrito) {
     const bool anexo = modo_ == Modo::Anexo;
-    auto* grUnid = new QGroupBox(this);
-    grUnid->setObjectName(QStringLiteral("grUnid"));
-    auto* lu = new QHBoxLayout(grUnid);
-    lu->setContentsMargins(10, 4, 10, 4);
-    rbUnid1 = new QRadioButton(QStringLiteral("R$1"), grUnid);
-    rbUnid1000 = new QRadioButton(QStringLiteral("R$1000"), grUnid);
-    rbUnid1->setObjectName(QStringLiteral("rbUnid1"));
-    rbUnid1000->setObjectName(QStringLiteral("rbUnid1000"));
-    for (auto* r : {rbUnid1, rbUnid1000}) {
-        r->setFont(negrito);
-        lu->addWidget(r, 1);
-    }
-    rbUnid1->setChecked(true);
-    grUnid->setVisible(anexo);  // the checks are always made in R$ 1
-    corpo->addWidget(grUnid);
+    const auto unidade = controls::criaParDeOpcoes(this, QStringLiteral("grUnid"), QStringLiteral("R$1"),
+                                                   QStringLiteral("rbUnid1"), QStringLiteral("R$1000"),
+                                                   QStringLiteral("rbUnid1000"), negrito);
+    rbUnid1 = unidade.primeira;
+    rbUnid1000 = unidade.segunda;
+    unidade.caixa->setVisible(anexo);  // the checks are always made in R$ 1
+    corpo->addWidget(unidade.caixa);
 }
 
 void TFrmPeriodoAnexo::montaBarra(QVBoxLayout* raiz) {

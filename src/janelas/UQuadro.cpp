@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "controls/par_opcoes.h"
 #include "controls/EDateEd.h"
 #include "controls/UImg.h"
 #include "controls/ajuda.h"
@@ -160,20 +161,12 @@ void TFrmQuadro::montaTitulo(QVBoxLayout* raiz) {
 }
 
 void TFrmQuadro::montaPeriodo(QVBoxLayout* corpo, const QFont& negrito) {
-    auto* RadioPeriodo = new QGroupBox(this);
-    RadioPeriodo->setObjectName(QStringLiteral("RadioPeriodo"));
-    auto* lp = new QHBoxLayout(RadioPeriodo);
-    lp->setContentsMargins(10, 4, 10, 4);
-    rbTrimestre = new QRadioButton(QStringLiteral("Trimestre"), RadioPeriodo);
-    rbQuadrimestre = new QRadioButton(QStringLiteral("Quadrimestre"), RadioPeriodo);
-    rbTrimestre->setObjectName(QStringLiteral("rbTrimestre"));
-    rbQuadrimestre->setObjectName(QStringLiteral("rbQuadrimestre"));
-    for (auto* r : {rbTrimestre, rbQuadrimestre}) {
-        r->setFont(negrito);
-        lp->addWidget(r, 1);
-    }
-    rbTrimestre->setChecked(true);
-    corpo->addWidget(RadioPeriodo);
+    const auto periodo = controls::criaParDeOpcoes(this, QStringLiteral("RadioPeriodo"), QStringLiteral("Trimestre"),
+                                                   QStringLiteral("rbTrimestre"), QStringLiteral("Quadrimestre"),
+                                                   QStringLiteral("rbQuadrimestre"), negrito);
+    rbTrimestre = periodo.primeira;
+    rbQuadrimestre = periodo.segunda;
+    corpo->addWidget(periodo.caixa);
 
     auto* caixaRef = new QVBoxLayout;
     caixaRef->setSpacing(0);
@@ -215,20 +208,12 @@ void TFrmQuadro::montaDatas(QVBoxLayout* corpo) {
 }
 
 void TFrmQuadro::montaUnidade(QVBoxLayout* corpo, const QFont& negrito) {
-    auto* grUnid = new QGroupBox(this);
-    grUnid->setObjectName(QStringLiteral("grUnid"));
-    auto* lu = new QHBoxLayout(grUnid);
-    lu->setContentsMargins(10, 4, 10, 4);
-    rbUnid1 = new QRadioButton(QStringLiteral("R$1"), grUnid);
-    rbUnid1000 = new QRadioButton(QStringLiteral("R$1000"), grUnid);
-    rbUnid1->setObjectName(QStringLiteral("rbUnid1"));
-    rbUnid1000->setObjectName(QStringLiteral("rbUnid1000"));
-    for (auto* r : {rbUnid1, rbUnid1000}) {
-        r->setFont(negrito);
-        lu->addWidget(r, 1);
-    }
-    rbUnid1->setChecked(true);
-    corpo->addWidget(grUnid);
+    const auto unidade = controls::criaParDeOpcoes(this, QStringLiteral("grUnid"), QStringLiteral("R$1"),
+                                                   QStringLiteral("rbUnid1"), QStringLiteral("R$1000"),
+                                                   QStringLiteral("rbUnid1000"), negrito);
+    rbUnid1 = unidade.primeira;
+    rbUnid1000 = unidade.segunda;
+    corpo->addWidget(unidade.caixa);
 }
 
 QWidget* TFrmQuadro::montaBarra() {
