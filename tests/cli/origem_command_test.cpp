@@ -12,29 +12,15 @@
 
 #include "../statements/base_teste.h"
 #include "cli/commands.h"
+#include "roda_verbo.h"
 
 namespace {
 
-std::string le(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-struct Saida {
-    int status;
-    std::string texto, erros;
-    bool arquivo;
-};
+using teste::le;
+using teste::Saida;
 
 Saida roda(const teste::BaseTeste& base, std::vector<std::string> args, const std::string& nome = "origem.txt") {
-    const std::string arquivo = base.pasta() + "/" + nome;
-    std::filesystem::remove(arquivo);
-    args.insert(args.end(), {"--saida", arquivo});
-    testing::internal::CaptureStderr();
-    const int status = cli::origemCommand(base.ini(), args);
-    return {status, le(arquivo), testing::internal::GetCapturedStderr(), std::filesystem::exists(arquivo)};
+    return teste::rodaVerbo(cli::origemCommand, base.ini(), base.pasta(), std::move(args), nome);
 }
 
 QJsonObject json(const Saida& s) { return QJsonDocument::fromJson(QByteArray::fromStdString(s.texto)).object(); }

@@ -10,31 +10,17 @@
 
 #include "../statements/base_teste.h"
 #include "cli/commands.h"
+#include "roda_verbo.h"
 #include "statements/calculo_quadros.h"
 
 namespace {
 
-std::string le(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-struct Saida {
-    int status;
-    std::string texto, erros;
-    bool arquivo;
-};
+using teste::le;
+using teste::Saida;
 
 // Runs the verb writing to a file in the database's folder and reads it back.
 Saida roda(const teste::BaseTeste& base, std::vector<std::string> args, const std::string& nome = "saida.txt") {
-    const std::string arquivo = base.pasta() + "/" + nome;
-    std::filesystem::remove(arquivo);
-    args.insert(args.end(), {"--saida", arquivo});
-    testing::internal::CaptureStderr();
-    const int status = cli::quadroCommand(base.ini(), args);
-    return {status, le(arquivo), testing::internal::GetCapturedStderr(), std::filesystem::exists(arquivo)};
+    return teste::rodaVerbo(cli::quadroCommand, base.ini(), base.pasta(), std::move(args), nome);
 }
 
 // One tax revenue: 1000.00 forecast, 250.50 collected in February; its name needs escaping.
