@@ -94,16 +94,14 @@ bool datasDoPeriodo(bool quadrimestre, const QString& item, const QString& ano, 
 const DadosJanelaQuadro& dadosJanelaQuadro(int quadro) {
     static const DadosJanelaQuadro kDados[] = {
         {1, QStringLiteral("QUADRO 1"), QStringLiteral("Receitas de Impostos\rBase de Cálculo para Aplicação em Saúde"),
-         QSize(398, 325), false, QStringLiteral("::/IDH_Topic2130.htm"),
-         [](const std::string&) {}},
+         QSize(398, 325), false, QStringLiteral("::/IDH_Topic2130.htm")},
         {2, QStringLiteral("QUADRO 2"), QStringLiteral("Relatório das Receitas Vinculadas da Saúde"), QSize(428, 290),
-         false, QStringLiteral("::/IDH_Topic10.htm"), [](const std::string&) {}},
+         false, QStringLiteral("::/IDH_Topic10.htm")},
         {3, QStringLiteral("QUADRO 3"),
          QStringLiteral("Despesas Orçamentárias com Recursos Próprios e Vinculados\rdo Exercício e de Exercícios Anteriores"),
-         QSize(486, 308), false, QStringLiteral("::/IDH_Topic20.htm"),
-         [](const std::string&) {}},
+         QSize(486, 308), false, QStringLiteral("::/IDH_Topic20.htm")},
         {5, QStringLiteral("QUADRO 5"), QStringLiteral("Aplicação dos Recursos Próprios em Saúde"), QSize(413, 284), true,
-         QStringLiteral("::/IDH_Topic40.htm"), [](const std::string&) {}},
+         QStringLiteral("::/IDH_Topic40.htm")},
     };
     for (const auto& d : kDados)
         if (d.quadro == quadro) return d;
@@ -289,7 +287,6 @@ void TFrmQuadro::FormShow() {
     const data::IniFile ini(data::ArquivoIniAtual());
     const std::string opcao = ini.readString("ENSINOTAVREX", "QUADRO2");
     data::OpcaoQuadro2 = opcao.empty() ? "O" : opcao;
-    dados_.defineExercicio(exercicio_.toStdString());
     _dmQuadro = criaModuloQuadro(dados_.quadro);
     _dmQuadro->acrescentaVersao(data::VersaoPlanilha);
 }

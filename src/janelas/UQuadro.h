@@ -31,7 +31,6 @@ struct DadosJanelaQuadro {
     QSize tamanho;       // client size
     bool redimensionavel;
     QString topicoAjuda;
-    std::function<void(const std::string&)> defineExercicio;  // on the statement's computation class
 };
 const DadosJanelaQuadro& dadosJanelaQuadro(int quadro);  // std::invalid_argument for another number
 
