@@ -1,7 +1,6 @@
 #include "statements/quadros.h"
 
 #include <array>
-#include <charconv>
 #include <stdexcept>
 
 #include "db/error.h"
@@ -9,6 +8,7 @@
 #include "statements/UClasseEnsinoQuadro2.h"
 #include "statements/UClasseEnsinoQuadro3.h"
 #include "statements/UClasseEnsinoQuadro5.h"
+#include "statements/calculo_quadros.h"
 #include "statements/criterios_q1.h"
 #include "statements/criterios_q2.h"
 #include "statements/criterios_q3.h"
@@ -16,14 +16,9 @@
 namespace statements {
 
 bool conjuntoN(const std::string& exercicio) {
-    const size_t a = exercicio.find_first_not_of(' ');
-    const size_t b = exercicio.find_last_not_of(' ');
-    const std::string t = a == std::string::npos ? std::string() : exercicio.substr(a, b - a + 1);
-    int ano = 0;
-    auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), ano);
-    if (t.empty() || ec != std::errc() || fim != t.data() + t.size())
-        throw db::ConversionError("'" + exercicio + "' is not a valid integer value");
-    return ano > 2017;
+    const std::optional<int> ano = anoDoExercicio(exercicio);
+    if (!ano) throw db::ConversionError("'" + exercicio + "' is not a valid integer value");
+    return *ano > 2017;
 }
 
 const std::vector<DefinicaoQuadro>& definicoesQuadros() {
