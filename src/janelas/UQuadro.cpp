@@ -91,23 +91,6 @@ bool datasDoPeriodo(bool quadrimestre, const QString& item, const QString& ano, 
     return true;
 }
 
-const DadosJanelaQuadro& dadosJanelaQuadro(int quadro) {
-    static const DadosJanelaQuadro kDados[] = {
-        {1, QStringLiteral("QUADRO 1"), QStringLiteral("Receitas de Impostos\rBase de Cálculo para Aplicação em Saúde"),
-         QSize(398, 325), false, QStringLiteral("::/IDH_Topic2130.htm")},
-        {2, QStringLiteral("QUADRO 2"), QStringLiteral("Relatório das Receitas Vinculadas da Saúde"), QSize(428, 290),
-         false, QStringLiteral("::/IDH_Topic10.htm")},
-        {3, QStringLiteral("QUADRO 3"),
-         QStringLiteral("Despesas Orçamentárias com Recursos Próprios e Vinculados\rdo Exercício e de Exercícios Anteriores"),
-         QSize(486, 308), false, QStringLiteral("::/IDH_Topic20.htm")},
-        {5, QStringLiteral("QUADRO 5"), QStringLiteral("Aplicação dos Recursos Próprios em Saúde"), QSize(413, 284), true,
-         QStringLiteral("::/IDH_Topic40.htm")},
-    };
-    for (const auto& d : kDados)
-        if (d.quadro == quadro) return d;
-    throw std::invalid_argument("Quadro sem janela: " + std::to_string(quadro));
-}
-
 TFrmQuadro::TFrmQuadro(const DadosJanelaQuadro& dados, QWidget* parent) : QDialog(parent), dados_(dados) {
     setObjectName(QStringLiteral("FrmQuadro%1").arg(dados_.quadro));
     setWindowTitle(dados_.caption);
@@ -368,15 +351,5 @@ TFrmQuadro1::TFrmQuadro1(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(1), par
 TFrmQuadro2::TFrmQuadro2(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(2), parent) {}
 TFrmQuadro3::TFrmQuadro3(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(3), parent) {}
 TFrmQuadro5::TFrmQuadro5(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(5), parent) {}
-
-std::unique_ptr<QDialog> criaJanelaQuadro(int quadro, QWidget* parent) {
-    switch (quadro) {
-        case 1: return std::make_unique<TFrmQuadro1>(parent);
-        case 2: return std::make_unique<TFrmQuadro2>(parent);
-        case 3: return std::make_unique<TFrmQuadro3>(parent);
-        case 5: return std::make_unique<TFrmQuadro5>(parent);
-        default: throw std::invalid_argument("Quadro sem janela: " + std::to_string(quadro));
-    }
-}
 
 }  // namespace reports

@@ -26,24 +26,3 @@ bool TdmQuadro::imprime(const std::string& dataIniText, const std::string& dataF
 }
 
 }  // namespace reports
-
-#include <stdexcept>
-
-#include "janelas/uDm_Quadro1.h"
-#include "janelas/uDm_Quadro2.h"
-#include "janelas/uDm_Quadro3.h"
-#include "janelas/uDm_Quadro5.h"
-
-namespace reports {
-
-std::unique_ptr<TdmQuadro> criaTdmQuadro(int quadro) {
-    switch (quadro) {
-    case 1: return std::make_unique<TdmQuadro1>();
-    case 2: return std::make_unique<TdmQuadro2>();
-    case 3: return std::make_unique<TdmQuadro3>();
-    case 5: return std::make_unique<TdmQuadro5>();
-    default: throw std::invalid_argument("Quadro sem relatório: " + std::to_string(quadro));
-    }
-}
-
-}  // namespace reports

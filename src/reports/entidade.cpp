@@ -2,7 +2,9 @@
 #include <QByteArray>
 
 #include "data/base_dados.h"
+#include "reports/quadros_relatorio.h"
 #include "reports/relatorio_quadro.h"
+#include "statements/quadros.h"
 
 namespace reports {
 
@@ -35,16 +37,10 @@ QString textoPeriodo(const QString& dataIniText, const QString& dataFimText) {
 
 QString textoUnidade(int grUnidIndex) { return grUnidIndex != 0 ? "R$ 1000" : "R$ 1"; }
 
-bool quadroValido(int quadro) { return quadro == 1 || quadro == 2 || quadro == 3 || quadro == 5; }
+bool quadroValido(int quadro) { return relatorioDoQuadro(quadro) != nullptr; }
 
 std::vector<std::string> nomesTabelas(int quadro) {
-    switch (quadro) {
-    case 1: return {"Q1"};
-    case 2: return {"Q2"};
-    case 3: return {"Q3"};
-    case 5: return {"Q5A", "Q5B", "Q5C"};
-    default: return {};
-    }
+    return quadroValido(quadro) ? statements::definicaoQuadro(quadro).tabelas : std::vector<std::string>{};
 }
 
 }  // namespace reports

@@ -3,24 +3,11 @@
 #include <stdexcept>
 
 #include "print/band.h"
+#include "reports/quadros_relatorio.h"
 
 namespace reports {
 
 namespace {
-
-const Moldura kQuadro1{"Anexo I", "Receitas de Impostos",
-                       "Receitas de Impostos - Base de Cálculo para Aplicação na Saúde -  (Layout de acordo com "
-                       "Quadro 1 - TAVREX)",
-                       18.785, 241.565, 35.983, 34.661, 13.229, 1.588, 2.646, 2.910};
-const Moldura kQuadro2{"Anexo II", "Relatório das Receitas Vinculadas da Saúde",
-                       "Receitas Vinculadas da Saúde  -  (Layout de acordo com Quadro 2 - TAVREX)",
-                       18.785, 251.354, 29.633, 28.840, 17.727, 6.879, 7.938, 8.202};
-const Moldura kQuadro3{"Anexo III", "Despesas com Saúde",
-                       "Despesas com Saúde  -  (Layout de acordo com Quadro 3 - TAVREX)",
-                       5.292, 273.315, 43.127, 33.603, 17.727, 6.879, 7.938, 8.202};
-const Moldura kQuadro5{"Anexo V", "Aplicações dos Recursos Próprios em Saúde",
-                       "Aplicação dos Recursos Próprios em Saúde  -  (Layout de acordo com Quadro 5 - TAVREX)",
-                       5.292, 273.315, 29.104, 28.576, 17.727, 6.879, 7.938, 8.202};
 
 print::Font letra(double pontos, bool negrito = false, const QString& nome = "Roman 20cpi") {
     print::Font f;
@@ -33,13 +20,9 @@ print::Font letra(double pontos, bool negrito = false, const QString& nome = "Ro
 }  // namespace
 
 const Moldura& molduraDoQuadro(int quadro) {
-    switch (quadro) {
-    case 1: return kQuadro1;
-    case 2: return kQuadro2;
-    case 3: return kQuadro3;
-    case 5: return kQuadro5;
-    default: throw std::invalid_argument("Quadro sem relatório: " + std::to_string(quadro));
-    }
+    const RelatorioDoQuadro* r = relatorioDoQuadro(quadro);
+    if (!r) throw std::invalid_argument("Quadro sem relatório: " + std::to_string(quadro));
+    return r->moldura;
 }
 
 void aplicaMoldura(print::Report& r, const Moldura& m, const Entidade& e, const TextosRelatorio& textos) {

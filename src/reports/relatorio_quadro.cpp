@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "reports/dados_tabela.h"
-#include "reports/layouts.h"
 #include "reports/moldura.h"
+#include "reports/quadros_relatorio.h"
 
 namespace reports {
 
@@ -21,7 +21,11 @@ public:
             dados_.push_back(std::make_unique<DadosTabela>(*it->second));
         }
     }
-    const print::DataSource& dados(size_t i) const { return *dados_.at(i); }
+    Fontes fontes() const {
+        Fontes f;
+        for (const auto& d : dados_) f.push_back(d.get());
+        return f;
+    }
 
 private:
     std::vector<std::unique_ptr<DadosTabela>> dados_;
@@ -35,12 +39,7 @@ std::unique_ptr<RelatorioQuadro> montaRelatorio(int quadro, const Tabelas& tabel
     auto rel = std::make_unique<RelatorioMontado>(quadro, tabelas);
     print::Report& r = rel->report();
     aplicaMoldura(r, molduraDoQuadro(quadro), entidade, textos);
-    switch (quadro) {
-    case 1: layoutQuadro1(r, rel->dados(0)); break;
-    case 2: layoutQuadro2(r, rel->dados(0)); break;
-    case 3: layoutQuadro3(r, rel->dados(0)); break;
-    case 5: layoutQuadro5(r, rel->dados(0), rel->dados(1), rel->dados(2)); break;
-    }
+    relatorioDoQuadro(quadro)->layout(r, rel->fontes());
     return rel;
 }
 
