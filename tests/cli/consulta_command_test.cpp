@@ -164,7 +164,7 @@ TEST_F(ConsultaComandoTest, BaseAusenteESaidaPadrao) {
     std::ofstream(outro) << "[VELT]\nAno=2019\nCaminho_Base_Dados=" << base->pasta() << "/\n";
     const Saida s = roda({}, outro);
     EXPECT_EQ(s.status, 1);
-    EXPECT_FALSE(s.erros.empty());
+    EXPECT_NE(s.erros.find("Base de Dados do sistema não encontrada"), std::string::npos) << s.erros;
     EXPECT_TRUE(s.texto.empty());
 
     testing::internal::CaptureStdout();
