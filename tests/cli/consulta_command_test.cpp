@@ -12,15 +12,11 @@
 #include "../consult/base_consulta.h"
 #include "cli/commands.h"
 #include "consult/consulta_sql.h"
+#include "roda_verbo.h"
 
 namespace {
 
-std::string le(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using teste::le;
 
 class ConsultaComandoTest : public ::testing::Test {
 protected:
