@@ -1,25 +1,18 @@
 #include "app/UVerificacao.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "controls/par_opcoes.h"
 #include "controls/EDateEd.h"
-#include "controls/datas.h"
 #include "controls/UAguardeVista.h"
 #include "controls/UImg.h"
 #include "controls/mensagem.h"
 #include "data/base_dados.h"
-#include "data/ini.h"
-#include "janelas/UQuadro.h"
 #include "janelas/preview.h"
 #include "reports/relatorio_quadro.h"
 #include "verificacao/arquivos_anexo.h"
@@ -33,20 +26,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QLabel* titulo(const QString& texto, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QStringLiteral("PnTitulo"));
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumHeight(46);
-    l->setStyleSheet(QStringLiteral(
-        "QLabel { color: rgb(200,255,200); padding: 4px 8px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(64,128,128), stop:1 rgb(83,166,167)); }"));
-    QFont f(QStringLiteral("Tahoma"), 11);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -58,8 +37,6 @@ QColor corDaMarca(const verificacao::Verificacao& v) {
     if (v.ok) return QColor(0, 120, 0);
     return v.aviso ? QColor(170, 100, 0) : QColor(190, 0, 0);
 }
-
-db::Date paraDate(const QDate& d) { return db::Date{d.year(), d.month(), d.day()}; }
 
 reports::TextosRelatorio textos(const QString& periodo, int unidade) {
     return {periodo, unidade, q(data::VersaoPlanilha)};
@@ -79,7 +56,7 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(titulo(QStringLiteral("Verificação dos Quadros da Saúde"), this));
+    raiz->addWidget(reports::criaTitulo(QStringLiteral("Verificação dos Quadros da Saúde"), this));
 
     montaResumo(raiz);
     montaLista(raiz);
@@ -190,146 +167,24 @@ void TFrmVerificacao::BtnImprimirClick() {
 
 // ---------------------------------------------------------------------------------------------
 
-TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : QDialog(parent), modo_(modo) {
+TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : reports::TFrmPeriodo(parent), modo_(modo) {
     const bool anexo = modo_ == Modo::Anexo;
     setObjectName(anexo ? QStringLiteral("FrmAnexoCompleto") : QStringLiteral("FrmPeriodoVerificacao"));
     setWindowTitle(anexo ? QStringLiteral("ANEXO COMPLETO") : QStringLiteral("VERIFICAÇÃO"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(6);
-    raiz->addWidget(titulo(anexo ? QStringLiteral("Quadros 1, 2, 3 e 5 e Verificação")
-                                 : QStringLiteral("Verificação dos Quadros da Saúde"),
-                           this));
-
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 0, 10, 0);
-    corpo->setSpacing(6);
-    QFont negrito = font();
-    negrito.setBold(true);
-
-    montaPeriodo(corpo, negrito);
-    montaDatas(corpo);
-    montaUnidade(corpo, negrito);
-    raiz->addLayout(corpo);
-    raiz->addStretch(1);
-
-    montaBarra(raiz);
-    ligaSinais();
+    monta(anexo ? QStringLiteral("Quadros 1, 2, 3 e 5 e Verificação") : QStringLiteral("Verificação dos Quadros da Saúde"),
+          anexo ? QStringLiteral("&Imprimir") : QStringLiteral("&Verificar"));
+    grUnid->setVisible(anexo);  // the checks are always made in R$ 1
     setMinimumWidth(420);
-}
-
-void TFrmPeriodoAnexo::montaPeriodo(QVBoxLayout* corpo, const QFont& negrito) {
-    const auto periodo = controls::criaParDeOpcoes(this, {}, QStringLiteral("Trimestre"), QStringLiteral("rbTrimestre"),
-                                                   QStringLiteral("Quadrimestre"), QStringLiteral("rbQuadrimestre"),
-                                                   negrito);
-    rbTrimestre = periodo.primeira;
-    rbQuadrimestre = periodo.segunda;
-    corpo->addWidget(periodo.caixa);
-
-    cbMesRef = new QComboBox(this);
-    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->addItems(reports::itensTrimestre());
-    cbMesRef->setCurrentIndex(-1);
-    corpo->addWidget(new QLabel(QStringLiteral("Período de Referência"), this));
-    corpo->addWidget(cbMesRef);
-}
-
-void TFrmPeriodoAnexo::montaDatas(QVBoxLayout* corpo) {
-    auto* linhaDatas = new QHBoxLayout;
-    evDataIni = new controls::TEvDateEdit(this);
-    evDataFim = new controls::TEvDateEdit(this);
-    evDataIni->setObjectName(QStringLiteral("evDataIni"));
-    evDataFim->setObjectName(QStringLiteral("evDataFim"));
-    for (auto* e : {evDataIni, evDataFim}) {
-        e->setShowButton(true);
-        e->setHintBtn(QStringLiteral("Calendário (C)"));
-        e->setFont(QFont(QStringLiteral("Arial"), 10));
-        e->setMinimumWidth(130);
-    }
-    linhaDatas->addWidget(evDataIni, 1);
-    linhaDatas->addWidget(new QLabel(QStringLiteral(" até "), this));
-    linhaDatas->addWidget(evDataFim, 1);
-    corpo->addWidget(new QLabel(QStringLiteral("Por Período"), this));
-    corpo->addLayout(linhaDatas);
-}
-
-void TFrmPeriodoAnexo::montaUnidade(QVBoxLayout* corpo, const QFont& negrito) {
-    const bool anexo = modo_ == Modo::Anexo;
-    const auto unidade = controls::criaParDeOpcoes(this, QStringLiteral("grUnid"), QStringLiteral("R$1"),
-                                                   QStringLiteral("rbUnid1"), QStringLiteral("R$1000"),
-                                                   QStringLiteral("rbUnid1000"), negrito);
-    rbUnid1 = unidade.primeira;
-    rbUnid1000 = unidade.segunda;
-    unidade.caixa->setVisible(anexo);  // the checks are always made in R$ 1
-    corpo->addWidget(unidade.caixa);
-}
-
-void TFrmPeriodoAnexo::montaBarra(QVBoxLayout* raiz) {
-    const bool anexo = modo_ == Modo::Anexo;
-    auto* barra = new QWidget(this);
-    auto* lb = new QHBoxLayout(barra);
-    lb->setContentsMargins(8, 6, 8, 6);
-    BtnImprimir = botao(anexo ? QStringLiteral("&Imprimir") : QStringLiteral("&Verificar"), "BtnImprimir", barra);
-    BtnImprimir->setIcon(controls::TDMImg::instancia().ImgImpressao.value(0));
-    BtnImprimir->setIconSize(QSize(24, 24));
-    BtnImprimir->setDefault(true);
-    btncancel = botao(QStringLiteral("Sair"), "btncancel", barra);
-    btncancel->setIcon(controls::TDMImg::instancia().ImgGeral26x26.value(2));
-    btncancel->setIconSize(QSize(24, 24));
-    btncancel->setAutoDefault(false);
-    lb->addStretch(1);
-    lb->addWidget(BtnImprimir);
-    lb->addWidget(btncancel);
-    raiz->addWidget(barra);
-}
-
-void TFrmPeriodoAnexo::ligaSinais() {
-    connect(rbQuadrimestre, &QRadioButton::toggled, this, [this](bool quadrimestre) {
-        cbMesRef->clear();
-        cbMesRef->addItems(quadrimestre ? reports::itensQuadrimestre() : reports::itensTrimestre());
-        cbMesRef->setCurrentIndex(-1);
-    });
-    connect(cbMesRef, &QComboBox::activated, this, [this](int) { cbMesRefChange(); });
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmPeriodoAnexo::BtnImprimirClick);
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFrmPeriodoAnexo::~TFrmPeriodoAnexo() = default;
 
-void TFrmPeriodoAnexo::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
-
-void TFrmPeriodoAnexo::FormShow() {
-    data::Tdm& dm = data::Tdm::current();
-    dm.fechaCliente();
-    dm.abreCliente();
-    exercicio_ = q(dm.cliente("MEXER"));
-    const data::IniFile ini(data::ArquivoIniAtual());
-    const std::string opcao = ini.readString("ENSINOTAVREX", "QUADRO2");
-    data::OpcaoQuadro2 = opcao.empty() ? "O" : opcao;
-}
-
-void TFrmPeriodoAnexo::cbMesRefChange() {
-    QDate ini, fim;
-    if (!reports::datasDoPeriodo(rbQuadrimestre->isChecked(), cbMesRef->currentText(), exercicio_, ini, fim)) return;
-    evDataIni->setDateValue(controls::dataParaNumero(ini));
-    evDataFim->setDateValue(controls::dataParaNumero(fim));
-}
-
 void TFrmPeriodoAnexo::BtnImprimirClick() {
-    if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
-        controls::mostraMensagem(this, QString::fromUtf8(kMsgIntervalo));
-        evDataIni->setFocus();
-        return;
-    }
-    statements::Periodo periodo{paraDate(evDataIni->data()), paraDate(evDataFim->data()),
-                                modo_ == Modo::Anexo && rbUnid1000->isChecked() ? 1 : 0};
-    periodo.exercicio = exercicio_.toStdString();
+    if (!intervaloInformado()) return;
+    statements::Periodo periodo{reports::paraDate(evDataIni->data()), reports::paraDate(evDataFim->data()),
+                                modo_ == Modo::Anexo ? grUnidIndex() : 0};
+    periodo.exercicio = exercicio().toStdString();
     const QString textoPeriodo = reports::textoPeriodo(evDataIni->DateText(), evDataFim->DateText());
     relatorio_.reset();  // it reads the tables about to be replaced
     anexo_ = std::make_unique<verificacao::Anexo>();

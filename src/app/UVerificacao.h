@@ -9,19 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "janelas/janela_periodo.h"
 #include "verificacao/anexo.h"
 #include "verificacao/verificacoes.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QTreeWidget;
 class QVBoxLayout;
-
-namespace controls {
-class TEvDateEdit;
-}
 namespace verificacao {
 class RelatorioAnexo;
 }
@@ -53,46 +48,22 @@ private:
     QString periodo_;
 };
 
-// The period window of both entries.
-class TFrmPeriodoAnexo : public QDialog {
+// The period window of both entries (the statements' period window, with the unit only for the annex).
+class TFrmPeriodoAnexo : public reports::TFrmPeriodo {
     Q_OBJECT
 public:
     enum class Modo { Verificacao, Anexo };
     explicit TFrmPeriodoAnexo(Modo modo, QWidget* parent = nullptr);
     ~TFrmPeriodoAnexo() override;
 
-    static constexpr const char* kMsgIntervalo = "É Necessário Informar um intervalo Válido!";
-
-    void FormShow();
-    void cbMesRefChange();
-    void BtnImprimirClick();
+    void BtnImprimirClick() override;
 
     Modo modo() const { return modo_; }
     // The checks of the last run (empty before it), for the window that shows them.
     const std::vector<verificacao::Verificacao>& verificacoes() const { return verificacoes_; }
 
-    QRadioButton* rbTrimestre = nullptr;
-    QRadioButton* rbQuadrimestre = nullptr;
-    QComboBox* cbMesRef = nullptr;
-    controls::TEvDateEdit* evDataIni = nullptr;
-    controls::TEvDateEdit* evDataFim = nullptr;
-    QRadioButton* rbUnid1 = nullptr;
-    QRadioButton* rbUnid1000 = nullptr;
-    QPushButton* BtnImprimir = nullptr;
-    QPushButton* btncancel = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
-    void montaPeriodo(QVBoxLayout* corpo, const QFont& negrito);
-    void montaDatas(QVBoxLayout* corpo);
-    void montaUnidade(QVBoxLayout* corpo, const QFont& negrito);
-    void montaBarra(QVBoxLayout* raiz);
-    void ligaSinais();
-
     Modo modo_;
-    QString exercicio_;
     // What the preview reads: kept until the next run or the window closes.
     std::unique_ptr<verificacao::Anexo> anexo_;
     std::unique_ptr<verificacao::RelatorioAnexo> relatorio_;

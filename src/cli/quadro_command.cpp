@@ -98,7 +98,7 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
         for (const std::string& nome : tabelas.nomes()) lista.emplace_back(nome, &tabelas.tabela(nome));
         const std::string texto =
             formato == "csv"
-                ? quadroComoCsv(lista)
+                ? data::tabelasComoCsv(lista)
                 : quadroComoJson({*numero, dataComoTexto(periodo.ini), dataComoTexto(periodo.fim), unidade == "1" ? 1 : 1000}, lista);
         data::gravaArquivo(saida, texto);
     } catch (const std::exception& e) {

@@ -23,7 +23,6 @@ struct CabecalhoQuadro {
 };
 
 std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas);
-inline std::string quadroComoCsv(const TabelasNomeadas& tabelas) { return data::tabelasComoCsv(tabelas); }
 
 using data::valorDuasCasas;
 

@@ -176,12 +176,6 @@ void TfrmAguardeVista::mostra() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmAguardeVista::etapa(const QString& texto) {
-    Lmens1->setText(texto);
-    Lmens1->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void TfrmAguardeVista::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!relogio_.isValid()) relogio_.start();

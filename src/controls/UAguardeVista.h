@@ -27,8 +27,6 @@ public:
 
     // Shows the window centred on the screen and paints it before returning.
     void mostra();
-    // Names the step being run in the small label ("..." by default) and repaints it.
-    void etapa(const QString& texto);
 
     static TfrmAguardeVista* atual();  // the window on screen, or nullptr
     // Creates and shows one: `auto aguarde = TfrmAguardeVista::cria();`

@@ -96,12 +96,26 @@ std::string motivoDoErro(int erro) {
     }
 }
 
-ArquivoTemporario::ArquivoTemporario(const std::string& destino) : destino_(destino) {
+namespace {
+
+// What the writer and the check refuse before looking at the file system; true for standard output.
+bool saidaPadrao(const std::string& destino) {
     if (destino.empty()) throw std::runtime_error("Informe o nome do arquivo de saída.");
-    if (destino == "-") {
-        if (saidaPadraoFechada())
-            throw std::runtime_error("Não foi possível gravar a saída padrão: ela estava fechada quando o programa "
-                                     "começou.");
+    if (destino != "-") return false;
+    if (saidaPadraoFechada())
+        throw std::runtime_error("Não foi possível gravar a saída padrão: ela estava fechada quando o programa "
+                                 "começou.");
+    return true;
+}
+
+std::runtime_error semPermissaoNaPasta(const std::string& destino, const std::string& final) {
+    return std::runtime_error(mensagemGravacao(destino, "sem permissão de gravação na pasta " + pastaDe(final) + "."));
+}
+
+}  // namespace
+
+ArquivoTemporario::ArquivoTemporario(const std::string& destino) : destino_(destino) {
+    if (saidaPadrao(destino)) {
         final_ = destino;
         fd_ = 1;
         direto_ = true;
@@ -126,9 +140,7 @@ ArquivoTemporario::ArquivoTemporario(const std::string& destino) : destino_(dest
         const int erro = errno;
         if (erro == EEXIST && tentativa < 100) continue;
         temp_.clear();
-        if (erro == EACCES || erro == EPERM || erro == EROFS)
-            throw std::runtime_error(
-                mensagemGravacao(destino, "sem permissão de gravação na pasta " + pastaDe(final_) + "."));
+        if (erro == EACCES || erro == EPERM || erro == EROFS) throw semPermissaoNaPasta(destino, final_);
         throw std::runtime_error(mensagemGravacao(destino, motivoDoErro(erro)));
     }
     registraTemporario(temp_);
@@ -237,18 +249,10 @@ void gravaPorArquivoPrivado(const std::string& destino, const std::string& exten
 }
 
 void verificaDestino(const std::string& destino) {
-    if (destino.empty()) throw std::runtime_error("Informe o nome do arquivo de saída.");
-    if (destino == "-") {
-        if (saidaPadraoFechada())
-            throw std::runtime_error("Não foi possível gravar a saída padrão: ela estava fechada quando o programa "
-                                     "começou.");
-        return;
-    }
+    if (saidaPadrao(destino)) return;
     const std::string final = segueLinks(destino);
     if (tipoDoDestino(destino, final) == Tipo::Direto) return;
-    if (::access(pastaDe(final).c_str(), W_OK) != 0)
-        throw std::runtime_error(
-            mensagemGravacao(destino, "sem permissão de gravação na pasta " + pastaDe(final) + "."));
+    if (::access(pastaDe(final).c_str(), W_OK) != 0) throw semPermissaoNaPasta(destino, final);
 }
 
 }  // namespace data

@@ -34,9 +34,6 @@ public:
     void escreve(std::string_view bytes);
     void confirma();  // flushes; a regular file is renamed over the destination
 
-    bool direto() const { return direto_; }          // FIFO, device or standard output
-    const std::string& arquivoFinal() const { return final_; }  // the destination, links followed
-
 private:
     [[noreturn]] void falha(int erro);
 

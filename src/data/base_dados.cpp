@@ -95,7 +95,6 @@ db::ConnectOptions Tdm::opcoesFixas() const {
     return o;
 }
 
-const std::string& Tdm::settingsFile() const { return settingsFile_; }
 const std::string& Tdm::databasePath() const { return databasePath_; }
 
 void Tdm::conecta() {

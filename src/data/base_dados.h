@@ -49,7 +49,6 @@ public:
     // the same statement (a server that does not answer) drops the connection.
     void cancelaOperacao() noexcept;
     bool TestaBase(const std::string& fileName, const std::string& kind);
-    const std::string& settingsFile() const;  // the settings file of the last connect (full path)
     const std::string& iniFile() const { return iniFile_; }  // as given to the constructor
     const std::string& databasePath() const;  // the DataBase value of the last connect
 

@@ -158,6 +158,4 @@ bool semInterrupcao(const std::function<void()>& acao) {
     return true;
 }
 
-void simulaSinal(int sinal) { aoSinal(sinal); }
-
 }  // namespace data

@@ -41,7 +41,4 @@ void retiraTemporario(const std::string& caminho);
 // races with it; `acao` runs only when no termination signal arrived (returns false otherwise).
 bool semInterrupcao(const std::function<void()>& acao);
 
-// For tests: delivers `sinal` to the helper as if the process had received it.
-void simulaSinal(int sinal);
-
 }  // namespace data

@@ -140,7 +140,6 @@ std::optional<size_t> MemTable::locate(const std::vector<std::string>& fields, c
 }
 
 void MemTable::setIndexFieldNames(const std::string& list) {
-    index_ = list;
     std::vector<int> idx;
     for (const auto& f : splitList(list)) idx.push_back(fieldIndex(f));
     if (idx.empty()) return;

@@ -50,7 +50,6 @@ public:
 
     // Reorders rows by the index field list ("A;B;C"), ascending, stable; nulls first.
     void setIndexFieldNames(const std::string& list);
-    const std::string& indexFieldNames() const { return index_; }
 
     // Sum of a numeric field over rows kept by the predicate (null counts as 0).
     double sum(const std::string& field, const std::function<bool(const MemTable&, size_t)>& keep = {}) const;
@@ -70,7 +69,6 @@ private:
     std::vector<std::vector<Value>> rows_;
     std::vector<size_t> rowChangeIndex_;  // per row: index into changes_ of its open insert/update, or npos
     std::vector<Change> changes_;
-    std::string index_;
 };
 
 }  // namespace db

@@ -15,12 +15,6 @@ std::string Date::toBr() const {
     return buf;
 }
 
-std::string Date::toSql() const {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", day, month, year);
-    return buf;
-}
-
 double Decimal::toDouble() const {
     // Divide by the exact power of ten so 50055 / 100 gives the double nearest to 500.55.
     if (scale == 0) return double(value);

@@ -11,7 +11,6 @@ struct Date {
     int year = 0, month = 0, day = 0;
     auto operator<=>(const Date&) const = default;
     std::string toBr() const;      // "DD/MM/AAAA"
-    std::string toSql() const;     // "DD.MM.AAAA" (no quotes)
 };
 
 struct Timestamp {

@@ -1,28 +1,14 @@
 #include "janelas/UQuadro.h"
 
-#include <QButtonGroup>
-#include <QShowEvent>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <stdexcept>
 
-#include "controls/par_opcoes.h"
 #include "controls/EDateEd.h"
 #include "controls/UImg.h"
 #include "controls/ajuda.h"
-#include "controls/datas.h"
 #include "controls/mensagem.h"
 #include "data/base_dados.h"
-#include "data/funcoes.h"
-#include "data/ini.h"
-#include "db/error.h"
 #include "janelas/UOrigemValor.h"
 #include "janelas/preview.h"
 #include "reports/salva_quadro.h"
@@ -34,64 +20,7 @@
 
 namespace reports {
 
-namespace {
-
-const QColor kFaixa(0, 127, 127);
-
-QLabel* faixa(const QString& texto, QWidget* pai, const char* nome) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(0,127,127); padding: 2px 6px; }"));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-db::Date paraDate(const QDate& d) { return db::Date{d.year(), d.month(), d.day()}; }
-
-int anoDoTexto(const QString& ano) {
-    bool ok = false;
-    const int v = ano.trimmed().toInt(&ok);
-    if (!ok || v < 1 || v > 9999)
-        throw db::ConversionError("'" + ano.toStdString() + "' is not a valid integer value");
-    return v;
-}
-
-}  // namespace
-
-QStringList itensTrimestre() {
-    return {QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
-            QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")};
-}
-
-QStringList itensQuadrimestre() {
-    return {QStringLiteral("1 - Janeiro - Fevereiro - Março - Abril"),
-            QStringLiteral("2 - Maio - Junho - Julho -  Agosto"),
-            QStringLiteral("3 - Setembro - Outubro - Novembro - Dezembro")};
-}
-
-bool datasDoPeriodo(bool quadrimestre, const QString& item, const QString& ano, QDate& ini, QDate& fim) {
-    static const int kTri[][2] = {{1, 3}, {4, 6}, {7, 9}, {10, 12}};
-    static const int kQua[][2] = {{1, 4}, {5, 8}, {9, 12}};
-    if (item.isEmpty()) return false;
-    const int n = item.at(0).digitValue();
-    const int linhas = quadrimestre ? 3 : 4;
-    if (n < 1 || n > linhas) return false;
-    const int* linha = quadrimestre ? kQua[n - 1] : kTri[n - 1];
-    const int a = anoDoTexto(ano);
-    const int ultimo = data::UltimoDiaMes(uint16_t(linha[1]), uint16_t(a));
-    // Built as texts and read with the day/month/year format, as the fields show them.
-    const QString txtIni = QStringLiteral("01/%1/%2").arg(linha[0], 2, 10, QLatin1Char('0')).arg(ano.trimmed());
-    const QString txtFim = QStringLiteral("%1/%2/%3").arg(ultimo, 2, 10, QLatin1Char('0')).arg(linha[1], 2, 10, QLatin1Char('0')).arg(ano.trimmed());
-    ini = QDate::fromString(txtIni, QStringLiteral("dd/MM/yyyy"));
-    fim = QDate::fromString(txtFim, QStringLiteral("dd/MM/yyyy"));
-    if (!ini.isValid() || !fim.isValid())
-        throw db::ConversionError("'" + txtIni.toStdString() + "' is not a valid date");
-    return true;
-}
-
-TFrmQuadro::TFrmQuadro(const DadosJanelaQuadro& dados, QWidget* parent) : QDialog(parent), dados_(dados) {
+TFrmQuadro::TFrmQuadro(const DadosJanelaQuadro& dados, QWidget* parent) : TFrmPeriodo(parent), dados_(dados) {
     setObjectName(QStringLiteral("FrmQuadro%1").arg(dados_.quadro));
     setWindowTitle(dados_.caption);
     if (dados_.redimensionavel)
@@ -99,150 +28,19 @@ TFrmQuadro::TFrmQuadro(const DadosJanelaQuadro& dados, QWidget* parent) : QDialo
                        Qt::WindowCloseButtonHint);
     else
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    monta();
+    montaAjuda(monta(dados_.titulo, QStringLiteral("&Imprimir")));
+    ajustaTamanho();
 }
 
 TFrmQuadro::~TFrmQuadro() = default;
 
-void TFrmQuadro::monta() {
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(6);
-    montaTitulo(raiz);
-
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 0, 10, 0);
-    corpo->setSpacing(6);
-    QFont negrito = font();
-    negrito.setBold(true);
-    montaPeriodo(corpo, negrito);
-    montaDatas(corpo);
-    montaUnidade(corpo, negrito);
-    raiz->addLayout(corpo);
-    raiz->addStretch(1);
-    raiz->addWidget(montaBarra());
-    ligaSinais();
-    ajustaTamanho();
-}
-
-void TFrmQuadro::montaTitulo(QVBoxLayout* raiz) {
-    PnTitulo = new QLabel(controls::quebrasDeLinha(dados_.titulo), this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->setAlignment(Qt::AlignCenter);
-    PnTitulo->setWordWrap(false);
-    PnTitulo->setMinimumHeight(46);
-    PnTitulo->setStyleSheet(QStringLiteral(
-        "QLabel { color: rgb(200,255,200); padding: 4px 8px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(64,128,128), stop:1 rgb(83,166,167)); }"));
-    QFont ft(QStringLiteral("Tahoma"), 11);
-    ft.setBold(true);
-    PnTitulo->setFont(ft);
-    raiz->addWidget(PnTitulo);
-}
-
-void TFrmQuadro::montaPeriodo(QVBoxLayout* corpo, const QFont& negrito) {
-    const auto periodo = controls::criaParDeOpcoes(this, QStringLiteral("RadioPeriodo"), QStringLiteral("Trimestre"),
-                                                   QStringLiteral("rbTrimestre"), QStringLiteral("Quadrimestre"),
-                                                   QStringLiteral("rbQuadrimestre"), negrito);
-    rbTrimestre = periodo.primeira;
-    rbQuadrimestre = periodo.segunda;
-    corpo->addWidget(periodo.caixa);
-
-    auto* caixaRef = new QVBoxLayout;
-    caixaRef->setSpacing(0);
-    PanelPeriodo = faixa(QStringLiteral("Trimestre de Referência"), this, "PanelPeriodo");
-    cbMesRef = new QComboBox(this);
-    cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-    cbMesRef->setEditable(false);
-    cbMesRef->addItems(itensTrimestre());
-    cbMesRef->setCurrentIndex(-1);
-    caixaRef->addWidget(PanelPeriodo);
-    caixaRef->addWidget(cbMesRef);
-    corpo->addLayout(caixaRef);
-}
-
-void TFrmQuadro::montaDatas(QVBoxLayout* corpo) {
-    auto* caixaDatas = new QVBoxLayout;
-    caixaDatas->setSpacing(0);
-    Panel4 = faixa(QStringLiteral("Por Período"), this, "Panel4");
-    caixaDatas->addWidget(Panel4);
-    auto* linhaDatas = new QHBoxLayout;
-    linhaDatas->setContentsMargins(0, 4, 0, 0);
-    evDataIni = new controls::TEvDateEdit(this);
-    evDataFim = new controls::TEvDateEdit(this);
-    evDataIni->setObjectName(QStringLiteral("evDataIni"));
-    evDataFim->setObjectName(QStringLiteral("evDataFim"));
-    for (auto* e : {evDataIni, evDataFim}) {
-        e->setShowButton(true);
-        e->setHintBtn(QStringLiteral("Calendário (C)"));
-        e->setFont(QFont(QStringLiteral("Arial"), 10));
-        e->setMinimumWidth(130);
-    }
-    auto* ate = new QLabel(QStringLiteral("até"), this);
-    ate->setContentsMargins(6, 0, 6, 0);
-    linhaDatas->addWidget(evDataIni, 1);
-    linhaDatas->addWidget(ate);
-    linhaDatas->addWidget(evDataFim, 1);
-    caixaDatas->addLayout(linhaDatas);
-    corpo->addLayout(caixaDatas);
-}
-
-void TFrmQuadro::montaUnidade(QVBoxLayout* corpo, const QFont& negrito) {
-    const auto unidade = controls::criaParDeOpcoes(this, QStringLiteral("grUnid"), QStringLiteral("R$1"),
-                                                   QStringLiteral("rbUnid1"), QStringLiteral("R$1000"),
-                                                   QStringLiteral("rbUnid1000"), negrito);
-    rbUnid1 = unidade.primeira;
-    rbUnid1000 = unidade.segunda;
-    corpo->addWidget(unidade.caixa);
-}
-
-QWidget* TFrmQuadro::montaBarra() {
-    auto* barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("barraInferior"));
-    barra->setAutoFillBackground(true);
-    QPalette pb = barra->palette();
-    pb.setColor(QPalette::Window, pb.color(QPalette::Window).darker(106));
-    barra->setPalette(pb);
-    auto* lb = new QHBoxLayout(barra);
-    lb->setContentsMargins(8, 6, 8, 6);
-    spHelp = new QToolButton(barra);
+void TFrmQuadro::montaAjuda(QHBoxLayout* barra) {
+    spHelp = new QToolButton(barra->parentWidget());
     spHelp->setObjectName(QStringLiteral("spHelp"));
     spHelp->setIcon(controls::TDMImg::glifoAjuda());
     spHelp->setAutoRaise(true);
     spHelp->setVisible(false);
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), barra);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    BtnImprimir->setIcon(controls::TDMImg::instancia().ImgImpressao.value(0));
-    BtnImprimir->setIconSize(QSize(24, 24));
-    BtnImprimir->setDefault(true);
-    btncancel = new QPushButton(QStringLiteral("Sair"), barra);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    btncancel->setIcon(controls::TDMImg::instancia().ImgGeral26x26.value(2));
-    btncancel->setIconSize(QSize(24, 24));
-    btncancel->setAutoDefault(false);
-    for (auto* b : {BtnImprimir, btncancel}) b->setMinimumSize(100, 34);
-    lb->addWidget(spHelp);
-    lb->addStretch(1);
-    lb->addWidget(BtnImprimir);
-    lb->addWidget(btncancel);
-    return barra;
-}
-
-void TFrmQuadro::ligaSinais() {
-    setTabOrder(rbTrimestre, rbQuadrimestre);
-    setTabOrder(rbQuadrimestre, cbMesRef);
-    setTabOrder(cbMesRef, evDataIni);
-    setTabOrder(evDataIni, evDataFim);
-    setTabOrder(evDataFim, rbUnid1);
-    setTabOrder(rbUnid1, rbUnid1000);
-    setTabOrder(rbUnid1000, BtnImprimir);
-    setTabOrder(BtnImprimir, btncancel);
-
-    connect(rbQuadrimestre, &QRadioButton::toggled, this, [this](bool ligado) { RadioPeriodoChanging(ligado); });
-    connect(cbMesRef, &QComboBox::activated, this, [this](int) { cbMesRefChange(); });
-    connect(BtnImprimir, &QPushButton::clicked, this, &TFrmQuadro::BtnImprimirClick);
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    barra->insertWidget(0, spHelp);
     connect(spHelp, &QToolButton::clicked, this, &TFrmQuadro::spHelpClick);
 }
 
@@ -257,19 +55,8 @@ void TFrmQuadro::ajustaTamanho() {
     }
 }
 
-void TFrmQuadro::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
-
 void TFrmQuadro::FormShow() {
-    data::Tdm& dm = data::Tdm::current();
-    dm.fechaCliente();
-    dm.abreCliente();
-    exercicio_ = QString::fromStdString(dm.cliente("MEXER"));
-    const data::IniFile ini(data::ArquivoIniAtual());
-    const std::string opcao = ini.readString("ENSINOTAVREX", "QUADRO2");
-    data::OpcaoQuadro2 = opcao.empty() ? "O" : opcao;
+    TFrmPeriodo::FormShow();
     _dmQuadro = criaModuloQuadro(dados_.quadro);
     _dmQuadro->acrescentaVersao(data::VersaoPlanilha);
 }
@@ -279,34 +66,8 @@ void TFrmQuadro::done(int r) {
     QDialog::done(r);
 }
 
-void TFrmQuadro::RadioPeriodoChanging(bool paraQuadrimestre) {
-    cbMesRef->clear();
-    if (paraQuadrimestre) {
-        cbMesRef->addItems(itensQuadrimestre());
-        PanelPeriodo->setText(QStringLiteral("Quadrimestre de Referência"));
-    } else {
-        cbMesRef->addItems(itensTrimestre());
-        PanelPeriodo->setText(QStringLiteral("Trimestre de Referência"));
-    }
-    cbMesRef->setCurrentIndex(-1);
-}
-
-void TFrmQuadro::cbMesRefChange() {
-    QDate ini, fim;
-    if (!datasDoPeriodo(rbQuadrimestre->isChecked(), cbMesRef->currentText(), exercicio_, ini, fim)) return;
-    evDataIni->setDateValue(controls::dataParaNumero(ini));
-    evDataFim->setDateValue(controls::dataParaNumero(fim));
-}
-
-int TFrmQuadro::grUnidIndex() const { return rbUnid1000->isChecked() ? 1 : 0; }
-
 void TFrmQuadro::BtnImprimirClick() {
-    if (evDataIni->DateEmpty() || evDataFim->DateEmpty()) {
-        controls::mostraMensagem(this, QString::fromUtf8(kMsgIntervalo));
-        evDataIni->setFocus();
-        return;
-    }
-    if (!_dmQuadro) return;
+    if (!intervaloInformado() || !_dmQuadro) return;
     _dmQuadro->defineGrUnidIndex(grUnidIndex());
 
     // The report module hands its finished report to the preview, owned by this window.

@@ -42,9 +42,6 @@ public:
     void acrescentaVersao(const std::string& texto) { versao_ += QString::fromStdString(texto); }
     const QString& versao() const { return versao_; }
 
-    // The report of the last imprime (null before the first); reads the module's tables.
-    RelatorioQuadro* ultimoRelatorio() { return relatorio_.get(); }
-
 protected:
     // The statement's computing steps (journal check, parameters, computation).
     virtual bool calcula(const statements::Periodo& periodo) = 0;

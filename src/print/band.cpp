@@ -55,12 +55,6 @@ Element hline(double left, double top, double width, double weightPt) {
     return e;
 }
 
-Element vline(double left, double top, double height, double weightPt) {
-    Element e = hline(left, top, 0, weightPt);
-    e.box.setHeight(height);
-    return e;
-}
-
 Element shape(double left, double top, double width, double height, QColor fill) {
     Element e;
     e.kind = ElementKind::Shape;

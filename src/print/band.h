@@ -59,7 +59,6 @@ Element sum(const QString& field, SumScope scope, int groupLevel, double left, d
 // "Página X de Y", right-aligned unless told.
 Element pageCount(double left, double top, double width, const Font& font = {}, Align align = Align::Right);
 Element hline(double left, double top, double width, double weightPt = 0.75);
-Element vline(double left, double top, double height, double weightPt = 0.75);
 Element shape(double left, double top, double width, double height, QColor fill);
 Element image(const QImage& picture, double left, double top, double width, double height);
 Element subReport(std::shared_ptr<Report> report, double left, double top, double width);

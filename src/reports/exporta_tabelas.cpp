@@ -46,12 +46,6 @@ const std::vector<TabelaExporta>& tabelasExporta(int quadro) {
     return r ? r->exporta : kNenhuma;
 }
 
-std::vector<std::string> titulosExporta(const TabelaExporta& def) {
-    std::vector<std::string> t;
-    for (const auto& c : def.colunas) t.push_back(c.titulo);
-    return t;
-}
-
 std::vector<LinhaExporta> linhasExporta(const TabelaExporta& def, const db::MemTable& t) {
     std::vector<LinhaExporta> linhas;
     if (!t.hasFields()) return linhas;  // never computed: no columns, no rows

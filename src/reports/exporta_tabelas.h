@@ -39,7 +39,4 @@ struct LinhaExporta {
 // Rows of `t` in their current order, subtotals and total included.
 std::vector<LinhaExporta> linhasExporta(const TabelaExporta& def, const db::MemTable& t);
 
-// Column headings of the spreadsheet's header row.
-std::vector<std::string> titulosExporta(const TabelaExporta& def);
-
 }  // namespace reports

@@ -108,38 +108,34 @@ void adicionaFolhasQuadro(lxw_workbook* wb, int quadro, const Tabelas& tabelas, 
     }
 }
 
-namespace {
-
-// The workbook, written by the library at `privado`; messages name the user's `caminho`.
-void escreveXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
-                 const std::string& caminho, const std::string& privado) {
-    const Moldura& m = molduraDoQuadro(quadro);
-    lxw_workbook* wb = workbook_new(privado.c_str());
-    if (!wb) throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao criar a planilha."));
-    lxw_doc_properties props{};
-    const std::string titulo = m.titulo.toStdString();
-    props.title = const_cast<char*>(titulo.c_str());
-    props.subject = const_cast<char*>(titulo.c_str());
-    workbook_set_properties(wb, &props);
-    try {
-        adicionaFolhasQuadro(wb, quadro, tabelas, textos, entidade);
-    } catch (...) {
-        workbook_close(wb);
-        throw;
-    }
-    const lxw_error erro = workbook_close(wb);
-    if (erro != LXW_NO_ERROR)
-        throw std::runtime_error(data::mensagemGravacao(caminho, std::string("falha ao gravar a planilha (") +
-                                                               lxw_strerror(erro) + ")."));
+void gravaPlanilha(const std::string& caminho, const std::string& titulo,
+                   const std::function<void(lxw_workbook* wb)>& preenche) {
+    data::gravaPorArquivoPrivado(caminho, "xlsx", [&](const std::string& privado) {
+        lxw_workbook* wb = workbook_new(privado.c_str());
+        if (!wb) throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao criar a planilha."));
+        if (!titulo.empty()) {
+            lxw_doc_properties props{};
+            props.title = const_cast<char*>(titulo.c_str());
+            props.subject = const_cast<char*>(titulo.c_str());
+            workbook_set_properties(wb, &props);
+        }
+        try {
+            preenche(wb);
+        } catch (...) {
+            workbook_close(wb);
+            throw;
+        }
+        const lxw_error erro = workbook_close(wb);
+        if (erro != LXW_NO_ERROR)
+            throw std::runtime_error(data::mensagemGravacao(caminho, std::string("falha ao gravar a planilha (") +
+                                                                   lxw_strerror(erro) + ")."));
+    });
 }
-
-}  // namespace
 
 void gravaXlsx(int quadro, const Tabelas& tabelas, const TextosRelatorio& textos, const Entidade& entidade,
                const std::string& caminho) {
-    data::gravaPorArquivoPrivado(caminho, "xlsx", [&](const std::string& privado) {
-        escreveXlsx(quadro, tabelas, textos, entidade, caminho, privado);
-    });
+    gravaPlanilha(caminho, molduraDoQuadro(quadro).titulo.toStdString(),
+                  [&](lxw_workbook* wb) { adicionaFolhasQuadro(wb, quadro, tabelas, textos, entidade); });
 }
 
 }  // namespace reports

@@ -10,7 +10,6 @@ Visualizador& atual() {
 }  // namespace
 
 void defineVisualizador(Visualizador visualizador) { atual() = std::move(visualizador); }
-bool temVisualizador() { return bool(atual()); }
 void mostraRelatorio(RelatorioQuadro& relatorio) {
     if (atual()) atual()(relatorio);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Where a report module's imprime hands its finished report: the preview window registers itself
-// here (the desktop program); without one (tests, headless use) the report is only kept, and the
-// module's ultimoRelatorio() gives it back.
+// here (the desktop program); without one (tests, headless use) the module only keeps the report.
 // The report reads the module's row tables: the preview must be closed before the module is freed.
 #include <functional>
 
@@ -12,7 +11,6 @@ namespace reports {
 using Visualizador = std::function<void(RelatorioQuadro& relatorio)>;
 
 void defineVisualizador(Visualizador visualizador);  // an empty one removes it
-bool temVisualizador();
 void mostraRelatorio(RelatorioQuadro& relatorio);  // no-op without a visualizer
 
 }  // namespace reports

@@ -13,7 +13,6 @@ namespace statements {
 
 struct FormaFamilia;
 struct ResultadoFamilia;
-struct FormaFamilia;
 
 class TEnsinoQ1 {
 public:

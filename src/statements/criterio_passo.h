@@ -1,6 +1,6 @@
 #pragma once
 // A line and pass of a statement as data: which rows of the journal it sums (its criterion, the
-// SQL condition on the journal row P and, where named, its record joins), with which sign, into
+// SQL condition on the journal row P and the records its family joins), with which sign, into
 // which column of the row table.
 #include <string>
 
@@ -14,7 +14,6 @@ struct CriterioPasso {
     bool creditoMenosDebito = false;  // amount sign: credits minus debits, else debits minus credits
     bool subtrai = false;             // found row: column -= amount; new row: column = -amount
     std::string criterio;             // the condition (what follows WHERE)
-    std::string juncoes;              // record joins the condition reads ("" when only P)
     // A condition on the journal row alone that every row meeting the criterion meets (its account
     // condition): it lets the database leave most rows out before joining and grouping.
     std::string preFiltro;

@@ -82,7 +82,7 @@ std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool n, const std::stri
     auto receita = [&](int seq, const std::array<std::string, 4>& w, const std::array<std::string, 4>& contas) {
         for (int p = 0; p < 4; ++p)
             c.push_back({1, seq, p + 1, kPassosReceita[p].coluna, kPassosReceita[p].creditoMenosDebito,
-                         kPassosReceita[p].subtrai, w[p], "", contas[p]});
+                         kPassosReceita[p].subtrai, w[p], contas[p]});
     };
     switch (numero) {
     case 1:
@@ -97,7 +97,7 @@ std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool n, const std::stri
             const auto contas = contasQ3(linha);
             for (int p = 0; p < 5; ++p)
                 c.push_back({linha, linha == 1 ? 1 : 3, p + 1, kPassosDespesa[p].coluna,
-                             kPassosDespesa[p].creditoMenosDebito, false, w[p], kJuncoesRegistrosQ3, contas[p]});
+                             kPassosDespesa[p].creditoMenosDebito, false, w[p], contas[p]});
         }
         return c;
     }

@@ -45,7 +45,6 @@ db::Connection& SqlQuery::conexao() {
 void SqlQuery::Open() {
     if (BeforeOpen) BeforeOpen(*this);
     data::abreConsulta(conexao(), dados_, SQL, Params);
-    ativo_ = true;
 }
 
 long SqlQuery::ExecSQL() {
@@ -57,7 +56,6 @@ long SqlQuery::ExecSQL() {
 
 void SqlQuery::Close() {
     dados_ = db::MemTable(name_);
-    ativo_ = false;
 }
 
 // ---- TdmBase ----

@@ -37,7 +37,6 @@ public:
     void Open();      // SELECT: rows into dados() (BeforeOpen first)
     long ExecSQL();   // any other statement, committed at once; affected rows
     void Close();
-    bool Active() const { return ativo_; }
     const db::MemTable& dados() const { return dados_; }
 
 private:
@@ -45,7 +44,6 @@ private:
     TdmBase& owner_;
     std::string name_;
     db::MemTable dados_;
-    bool ativo_ = false;
 };
 
 // Result of _Salvar: the data packet of the first dataset (empty after a failure) and the outcome.

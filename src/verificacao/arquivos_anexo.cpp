@@ -108,20 +108,9 @@ void folhaVerificacoes(lxw_workbook* wb, const std::vector<Verificacao>& v, cons
 
 void gravaAnexoXlsx(Anexo& anexo, const std::vector<Verificacao>& verificacoes, const reports::TextosRelatorio& textos,
                     const reports::Entidade& entidade, const std::string& caminho) {
-    data::gravaPorArquivoPrivado(caminho, "xlsx", [&](const std::string& privado) {
-        lxw_workbook* wb = workbook_new(privado.c_str());
-        if (!wb) throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao criar a planilha."));
-        try {
-            for (int n : statements::numerosQuadros()) reports::adicionaFolhasQuadro(wb, n, tabelasDoQuadro(anexo, n), textos, entidade);
-            folhaVerificacoes(wb, verificacoes, textos, entidade);
-        } catch (...) {
-            workbook_close(wb);
-            throw;
-        }
-        const lxw_error erro = workbook_close(wb);
-        if (erro != LXW_NO_ERROR)
-            throw std::runtime_error(data::mensagemGravacao(caminho, std::string("falha ao gravar a planilha (") +
-                                                                   lxw_strerror(erro) + ")."));
+    reports::gravaPlanilha(caminho, {}, [&](lxw_workbook* wb) {
+        for (int n : statements::numerosQuadros()) reports::adicionaFolhasQuadro(wb, n, tabelasDoQuadro(anexo, n), textos, entidade);
+        folhaVerificacoes(wb, verificacoes, textos, entidade);
     });
 }
 

@@ -12,15 +12,11 @@
 #include "../consult/base_consulta.h"
 #include "cli/commands.h"
 #include "consult/consulta_sql.h"
+#include "roda_verbo.h"
 
 namespace {
 
-std::string le(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using teste::le;
 
 class ConsultaComandoTest : public ::testing::Test {
 protected:
@@ -164,7 +160,7 @@ TEST_F(ConsultaComandoTest, BaseAusenteESaidaPadrao) {
     std::ofstream(outro) << "[VELT]\nAno=2019\nCaminho_Base_Dados=" << base->pasta() << "/\n";
     const Saida s = roda({}, outro);
     EXPECT_EQ(s.status, 1);
-    EXPECT_FALSE(s.erros.empty());
+    EXPECT_NE(s.erros.find("Base de Dados do sistema não encontrada"), std::string::npos) << s.erros;
     EXPECT_TRUE(s.texto.empty());
 
     testing::internal::CaptureStdout();

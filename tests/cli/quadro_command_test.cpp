@@ -165,7 +165,7 @@ TEST_F(QuadroComandoTest, ArquivoSubstituidoOuPastaInexistente) {
     const std::string semPasta = base->pasta() + "/nao/existe.json";
     testing::internal::CaptureStderr();
     EXPECT_EQ(cli::quadroCommand(base->ini(), {"1", "--ate", "28/02/2019", "--saida", semPasta}), 1);
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(semPasta), std::string::npos);  // says which file
     EXPECT_FALSE(std::filesystem::exists(semPasta));
 }
 

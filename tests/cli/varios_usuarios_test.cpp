@@ -11,15 +11,11 @@
 
 #include "../statements/base_teste.h"
 #include "cli/commands.h"
+#include "roda_verbo.h"
 
 namespace {
 
-std::string le(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using teste::le;
 
 TEST(VariosUsuarios, OitoQuadros1JuntosTodosCalculamOMesmo) {
     teste::BaseTeste base("2019");

@@ -50,7 +50,6 @@ TEST(Tdm, ConnectsToTheYearsDatabaseFromTheSettingsFile) {
     Tdm dm(inst.ini);
     EXPECT_TRUE(Tdm::exists());
     EXPECT_EQ(&Tdm::current(), &dm);
-    EXPECT_EQ(dm.settingsFile(), inst.ini);
     EXPECT_EQ(data::ArquivoIniAtual(), inst.ini);
     EXPECT_EQ(dm.databasePath(), inst.base("2019"));
     EXPECT_TRUE(dm.Conexao.isOpen());

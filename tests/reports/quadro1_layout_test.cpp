@@ -194,5 +194,5 @@ TEST(Quadro1Layout, EmptyTableGivesTheNoDataPage) {
     db::MemTable vazia;
     const auto pages = paginas(vazia, textos());
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_FALSE(teste::textos(pages[0]).empty());
+    EXPECT_NE(teste::acha(pages[0], QStringLiteral("Não há dados para este relatório.")), nullptr);
 }

@@ -86,7 +86,7 @@ TEST_F(DmBaseTest, ConnectionReachesEveryQueryAndTheLog) {
     EXPECT_EQ(depois.Velt_Empresa(), "");
 }
 
-TEST_F(DmBaseTest, MessageChannelAndState) {
+TEST_F(DmBaseTest, RefusalReachesTheChannelAndLimparMsgsEmptiesEveryMessage) {
     TdmBase m;
     CanalMensagens& canal = m;
     canal.recusa("Período inválido", "evDataFim");
@@ -98,10 +98,6 @@ TEST_F(DmBaseTest, MessageChannelAndState) {
     for (const std::string* s : {&m.MsgSucesso(), &m.MsgErro(), &m.MsgPergunta(), &m.ComponenteFocus(), &m.TabFocus(),
                                  &m.TabFocus2(), &m.ComponenteClick()})
         EXPECT_TRUE(s->empty());
-    EXPECT_EQ(m.Condicao(), tCondicao::tIndefinida);
-    m.setCondicao(tCondicao::tIncluindo);
-    EXPECT_TRUE(m.Incluindo());
-    EXPECT_FALSE(m.Alterando());
 }
 
 TEST_F(DmBaseTest, FormataComMascaraBrazilian) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -68,6 +71,26 @@ TEST_F(JanelasTest, VerificacaoListaCadaVerificacaoComAMarcaEOQueFalta) {
     ASSERT_EQ(falta.size(), 2);
     EXPECT_TRUE(falta[0].contains("faltam R$ 450,00"));
     EXPECT_TRUE(falta[1].contains("faltam R$ 650,00"));
+}
+
+TEST_F(JanelasTest, PeriodoDeReferenciaEIntervaloComoNasJanelasDosQuadros) {
+    app::TFrmPeriodoAnexo janela(app::TFrmPeriodoAnexo::Modo::Verificacao);
+    janela.show();
+    EXPECT_FALSE(janela.grUnid->isVisible());  // the checks are made in R$ 1
+
+    std::vector<controls::Mensagem> vistas;
+    auto anterior = controls::defineInterceptadorMensagem([&](const controls::Mensagem& m) { vistas.push_back(m); });
+    janela.BtnImprimirClick();
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].texto, QString::fromUtf8(app::TFrmPeriodoAnexo::kMsgIntervalo));
+
+    janela.rbQuadrimestre->setChecked(true);
+    EXPECT_EQ(janela.PanelPeriodo->text(), QStringLiteral("Quadrimestre de Referência"));
+    janela.cbMesRef->setCurrentIndex(1);
+    emit janela.cbMesRef->activated(1);
+    EXPECT_EQ(janela.evDataIni->DateText(), QStringLiteral("01/05/2019"));
+    EXPECT_EQ(janela.evDataFim->DateText(), QStringLiteral("31/08/2019"));
+    controls::defineInterceptadorMensagem(anterior);
 }
 
 TEST_F(JanelasTest, PeriodoAlemDoDiarioERecusadoComAMensagemDosQuadros) {
