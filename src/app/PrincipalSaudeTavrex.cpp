@@ -264,7 +264,7 @@ void TFrmPrincipalSaudeTavrex::SpeedButton9Click() {
 }
 
 void TFrmPrincipalSaudeTavrex::ConsultaparaConferencia1Click() {
-    consult::TFrmConsultaContas janela(data::Tdm::current().Conexao, this);
+    janelas::TFrmConsultaContas janela(data::Tdm::current().Conexao, this);
     janela.exec();
 }
 

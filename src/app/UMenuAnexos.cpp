@@ -166,7 +166,7 @@ void TFrmMenuAnexos::ListView1Click() {
     const int quadro = quadroDaLinha(ListView1->indexOfTopLevelItem(item));
     if (!quadro) return;
     // A fresh window per click, freed when it closes.
-    std::unique_ptr<QDialog> janela = reports::criaJanelaQuadro(quadro, window());
+    std::unique_ptr<QDialog> janela = janelas::criaJanelaQuadro(quadro, window());
     janela->exec();
 }
 

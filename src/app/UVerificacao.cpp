@@ -56,7 +56,7 @@ TFrmVerificacao::TFrmVerificacao(std::vector<verificacao::Verificacao> verificac
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(reports::criaTitulo(QStringLiteral("Verificação dos Quadros da Saúde"), this));
+    raiz->addWidget(janelas::criaTitulo(QStringLiteral("Verificação dos Quadros da Saúde"), this));
 
     montaResumo(raiz);
     montaLista(raiz);
@@ -162,12 +162,12 @@ TFrmVerificacao::~TFrmVerificacao() = default;
 
 void TFrmVerificacao::BtnImprimirClick() {
     verificacao::RelatorioVerificacao relatorio(verificacoes_, textos(periodo_, 0), reports::entidadeAtual());
-    reports::mostraPreview(relatorio.report(), {}, this);
+    janelas::mostraPreview(relatorio.report(), {}, this);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : reports::TFrmPeriodo(parent), modo_(modo) {
+TFrmPeriodoAnexo::TFrmPeriodoAnexo(Modo modo, QWidget* parent) : janelas::TFrmPeriodo(parent), modo_(modo) {
     const bool anexo = modo_ == Modo::Anexo;
     setObjectName(anexo ? QStringLiteral("FrmAnexoCompleto") : QStringLiteral("FrmPeriodoVerificacao"));
     setWindowTitle(anexo ? QStringLiteral("ANEXO COMPLETO") : QStringLiteral("VERIFICAÇÃO"));
@@ -182,7 +182,7 @@ TFrmPeriodoAnexo::~TFrmPeriodoAnexo() = default;
 
 void TFrmPeriodoAnexo::BtnImprimirClick() {
     if (!intervaloInformado()) return;
-    statements::Periodo periodo{reports::paraDate(evDataIni->data()), reports::paraDate(evDataFim->data()),
+    statements::Periodo periodo{janelas::paraDate(evDataIni->data()), janelas::paraDate(evDataFim->data()),
                                 modo_ == Modo::Anexo ? grUnidIndex() : 0};
     periodo.exercicio = exercicio().toStdString();
     const QString textoPeriodo = reports::textoPeriodo(evDataIni->DateText(), evDataFim->DateText());
@@ -226,13 +226,13 @@ void TFrmPeriodoAnexo::BtnImprimirClick() {
     const reports::TextosRelatorio t = textos(textoPeriodo, periodo.grUnidIndex);
     const reports::Entidade entidade = reports::entidadeAtual();
     relatorio_ = std::make_unique<verificacao::RelatorioAnexo>(*anexo_, verificacoes_, t, entidade);
-    reports::SaidaTabelas saida;
+    janelas::SaidaTabelas saida;
     verificacao::Anexo* anexo = anexo_.get();
     const auto verificacoes = verificacoes_;
     saida.xlsx = [anexo, verificacoes, t, entidade](const QString& caminho) {
         verificacao::gravaAnexoXlsx(*anexo, verificacoes, t, entidade, caminho.toStdString());
     };
-    reports::mostraPreview(relatorio_->report(), std::move(saida), this);
+    janelas::mostraPreview(relatorio_->report(), std::move(saida), this);
 }
 
 }  // namespace app

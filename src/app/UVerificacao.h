@@ -49,7 +49,7 @@ private:
 };
 
 // The period window of both entries (the statements' period window, with the unit only for the annex).
-class TFrmPeriodoAnexo : public reports::TFrmPeriodo {
+class TFrmPeriodoAnexo : public janelas::TFrmPeriodo {
     Q_OBJECT
 public:
     enum class Modo { Verificacao, Anexo };

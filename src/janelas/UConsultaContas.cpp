@@ -28,7 +28,10 @@
 #include "data/base_dados.h"
 #include "db/connection.h"
 
-namespace consult {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace consult;
 
 namespace {
 constexpr int kColNome = 8;  // NOME, the category's name
@@ -380,4 +383,4 @@ void TFrmConsultaContas::escolheArquivo(bool xlsx) {
     else exportaCsv(path);
 }
 
-}  // namespace consult
+}  // namespace janelas

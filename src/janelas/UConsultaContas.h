@@ -23,17 +23,17 @@ namespace controls {
 class TEvDateEdit;
 }
 
-namespace consult {
+namespace janelas {
 
-// The grid's view of a Resultado: dates DD/MM/AAAA, EMPENHADO as currency; texts carry themselves
+// The grid's view of a consult::Resultado: dates DD/MM/AAAA, EMPENHADO as currency; texts carry themselves
 // as tooltips, for when their column cuts them.
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void define(Resultado r);
+    void define(consult::Resultado r);
     void fecha() { define({}); }
-    const Resultado& resultado() const { return r_; }
+    const consult::Resultado& resultado() const { return r_; }
 
     int rowCount(const QModelIndex& p = {}) const override;
     int columnCount(const QModelIndex& p = {}) const override;
@@ -45,7 +45,7 @@ public:
     int larguraColuna(int coluna, const QFontMetrics& fm) const;
 
 private:
-    Resultado r_;
+    consult::Resultado r_;
 };
 
 class TFrmConsultaContas : public QDialog {
@@ -66,7 +66,7 @@ public:
     void edSub1Exit();
 
     // The filters as the statement builder takes them.
-    Filtros filtros() const;
+    consult::Filtros filtros() const;
 
     // Grid to a file (through a temporary file); a failure is shown to the user.
     bool exportaCsv(const QString& path);
@@ -108,4 +108,4 @@ private:
     db::Connection& conexao_;
 };
 
-}  // namespace consult
+}  // namespace janelas

@@ -20,7 +20,10 @@
 #include "reports/mapa_figuras.h"
 #include "reports/origem_arquivo.h"
 
-namespace reports {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace reports;
 
 namespace {
 
@@ -289,4 +292,4 @@ std::function<bool(QWidget*, int, QPointF)> origemNoPreview(int quadro, const Ta
     };
 }
 
-}  // namespace reports
+}  // namespace janelas

@@ -20,7 +20,7 @@ class QPushButton;
 class QTableView;
 class QVBoxLayout;
 
-namespace reports {
+namespace janelas {
 
 // What the origins of one previewed statement read: its period and computed tables. Quadro 5's
 // figures are made of Quadro 1's and Quadro 3's, computed here when first asked for.
@@ -92,12 +92,12 @@ private:
 
 // The preview's "Origem do valor" for a statement: finds the figure printed at the point (from the
 // statement laid out again, once, at the first request) and opens its origin over the preview.
-std::function<bool(QWidget*, int, QPointF)> origemNoPreview(int quadro, const Tabelas& tabelas,
-                                                             const TextosRelatorio& textos,
+std::function<bool(QWidget*, int, QPointF)> origemNoPreview(int quadro, const reports::Tabelas& tabelas,
+                                                             const reports::TextosRelatorio& textos,
                                                              std::shared_ptr<ContextoOrigem> contexto);
 
 // Computes the figure's origin under the wait window and opens its window (not modal, deleted when
 // closed). Returns it; null when cancelled or when an error was shown.
 TFrmOrigem* abreOrigem(std::shared_ptr<ContextoOrigem> contexto, const statements::Celula& celula, QWidget* parent);
 
-}  // namespace reports
+}  // namespace janelas

@@ -18,7 +18,10 @@
 #include "statements/UClasseEnsinoQuadro3.h"
 #include "statements/UClasseEnsinoQuadro5.h"
 
-namespace reports {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace reports;
 
 TFrmQuadro::TFrmQuadro(const DadosJanelaQuadro& dados, QWidget* parent) : TFrmPeriodo(parent), dados_(dados) {
     setObjectName(QStringLiteral("FrmQuadro%1").arg(dados_.quadro));
@@ -113,4 +116,4 @@ TFrmQuadro2::TFrmQuadro2(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(2), par
 TFrmQuadro3::TFrmQuadro3(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(3), parent) {}
 TFrmQuadro5::TFrmQuadro5(QWidget* parent) : TFrmQuadro(dadosJanelaQuadro(5), parent) {}
 
-}  // namespace reports
+}  // namespace janelas

@@ -11,7 +11,7 @@
 
 class QToolButton;
 
-namespace reports {
+namespace janelas {
 
 struct DadosJanelaQuadro {
     int quadro;
@@ -71,4 +71,4 @@ public:
 // The period window of a statement (1, 2, 3, 5).
 std::unique_ptr<QDialog> criaJanelaQuadro(int quadro, QWidget* parent = nullptr);
 
-}  // namespace reports
+}  // namespace janelas

@@ -19,7 +19,7 @@
 #include "data/ini.h"
 #include "db/error.h"
 
-namespace reports {
+namespace janelas {
 
 namespace {
 
@@ -260,4 +260,4 @@ bool TFrmPeriodo::intervaloInformado() {
 
 int TFrmPeriodo::grUnidIndex() const { return rbUnid1000->isChecked() ? 1 : 0; }
 
-}  // namespace reports
+}  // namespace janelas

@@ -22,7 +22,7 @@ namespace controls {
 class TEvDateEdit;
 }
 
-namespace reports {
+namespace janelas {
 
 // Items of cbMesRef for each kind, in order.
 QStringList itensTrimestre();
@@ -90,4 +90,4 @@ private:
     QString exercicio_;
 };
 
-}  // namespace reports
+}  // namespace janelas

@@ -8,7 +8,7 @@
 #include "db/value.h"
 #include "reports/relatorio_quadro.h"
 
-namespace reports {
+namespace janelas {
 
 class ModuloQuadro {
 public:
@@ -21,10 +21,10 @@ public:
     virtual std::string MsgErro() const = 0;
     virtual std::string ComponenteFocus() const = 0;
     virtual void acrescentaVersao(const std::string& texto) = 0;  // appended to the footer caption
-    virtual Tabelas tabelas() const = 0;
+    virtual reports::Tabelas tabelas() const = 0;
 };
 
 // The report module of a statement (1, 2, 3, 5), created for a window.
 std::unique_ptr<ModuloQuadro> criaModuloQuadro(int quadro);
 
-}  // namespace reports
+}  // namespace janelas

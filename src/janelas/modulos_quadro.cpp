@@ -2,7 +2,10 @@
 #include "janelas/modulo_quadro.h"
 #include "janelas/uDm_Quadro.h"
 
-namespace reports {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace reports;
 
 namespace {
 
@@ -28,4 +31,4 @@ private:
 
 std::unique_ptr<ModuloQuadro> criaModuloQuadro(int quadro) { return std::make_unique<ModuloTdm>(quadro); }
 
-}  // namespace reports
+}  // namespace janelas

@@ -34,7 +34,7 @@
 #include "print/render.h"
 #include "print/impressora.h"
 
-namespace reports {
+namespace janelas {
 
 namespace {
 
@@ -541,4 +541,4 @@ void mostraPreview(print::Report& relatorio, SaidaTabelas saida, QWidget* parent
 
 InterceptadorPreview defineInterceptadorPreview(InterceptadorPreview f) { return std::exchange(interceptador(), std::move(f)); }
 
-}  // namespace reports
+}  // namespace janelas

@@ -22,7 +22,7 @@ class QScrollArea;
 class QSpinBox;
 class QToolButton;
 
-namespace reports {
+namespace janelas {
 
 // How the preview writes the row tables behind the report (empty: PDF only).
 struct SaidaTabelas {
@@ -118,4 +118,4 @@ void mostraPreview(print::Report& relatorio, SaidaTabelas saida = {}, QWidget* p
 using InterceptadorPreview = std::function<void(TFrmPreview&)>;
 InterceptadorPreview defineInterceptadorPreview(InterceptadorPreview interceptador);
 
-}  // namespace reports
+}  // namespace janelas

@@ -8,7 +8,10 @@
 #include "janelas/uDm_Quadro3.h"
 #include "janelas/uDm_Quadro5.h"
 
-namespace reports {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace reports;
 
 namespace {
 
@@ -66,4 +69,4 @@ std::unique_ptr<TdmQuadro> criaTdmQuadro(int quadro) {
     return existente(quadro, "Quadro sem relatório: ").criaModulo();
 }
 
-}  // namespace reports
+}  // namespace janelas

@@ -3,7 +3,10 @@
 #include "controls/UAguardeVista.h"
 #include "reports/visualizador.h"
 
-namespace reports {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace reports;
 
 TdmQuadro::~TdmQuadro() = default;
 
@@ -25,4 +28,4 @@ bool TdmQuadro::imprime(const std::string& dataIniText, const std::string& dataF
     return true;
 }
 
-}  // namespace reports
+}  // namespace janelas

@@ -14,7 +14,7 @@
 #include "statements/calculo_quadros.h"
 #include "statements/uDm_Base.h"
 
-namespace reports {
+namespace janelas {
 
 class TdmQuadro : public statements::TdmBase {
 public:
@@ -28,7 +28,7 @@ public:
 
     virtual int quadro() const = 0;
     // The module's row tables by name (Q1 ... Q5C).
-    virtual Tabelas tabelas() = 0;
+    virtual reports::Tabelas tabelas() = 0;
 
     // Computes and shows the report for the period. False when the period was refused (MsgErro and
     // ComponenteFocus set, nothing computed) or when the user cancelled the computation (MsgErro
@@ -49,14 +49,14 @@ protected:
 private:
     QString periodo_;
     QString versao_;
-    std::unique_ptr<RelatorioQuadro> relatorio_;
+    std::unique_ptr<reports::RelatorioQuadro> relatorio_;
 };
 
-}  // namespace reports
+}  // namespace janelas
 
-namespace reports {
+namespace janelas {
 
 // The report module of statement 1, 2, 3 or 5; std::invalid_argument otherwise.
 std::unique_ptr<TdmQuadro> criaTdmQuadro(int quadro);
 
-}  // namespace reports
+}  // namespace janelas

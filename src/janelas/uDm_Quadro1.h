@@ -3,17 +3,17 @@
 #include "db/mem_table.h"
 #include "janelas/uDm_Quadro.h"
 
-namespace reports {
+namespace janelas {
 
 class TdmQuadro1 : public TdmQuadro {
 public:
     db::MemTable cdsQ1{"cdsQ1"};
 
     int quadro() const override { return 1; }
-    Tabelas tabelas() override { return {{"Q1", &cdsQ1}}; }
+    reports::Tabelas tabelas() override { return {{"Q1", &cdsQ1}}; }
 
 protected:
     bool calcula(const statements::Periodo& periodo) override;
 };
 
-}  // namespace reports
+}  // namespace janelas

@@ -2,7 +2,10 @@
 
 #include "data/base_dados.h"
 
-namespace reports {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace reports;
 
 // The Quadro 2 option read by the window ("O" when none) goes to the computation as its type.
 bool TdmQuadro2::calcula(const statements::Periodo& periodo) {
@@ -10,4 +13,4 @@ bool TdmQuadro2::calcula(const statements::Periodo& periodo) {
     return statements::calculaQuadro2(*this, cdsQ2, periodo, tipo);
 }
 
-}  // namespace reports
+}  // namespace janelas

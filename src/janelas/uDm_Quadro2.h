@@ -3,17 +3,17 @@
 #include "db/mem_table.h"
 #include "janelas/uDm_Quadro.h"
 
-namespace reports {
+namespace janelas {
 
 class TdmQuadro2 : public TdmQuadro {
 public:
     db::MemTable cdsQ2{"cdsQ2"};
 
     int quadro() const override { return 2; }
-    Tabelas tabelas() override { return {{"Q2", &cdsQ2}}; }
+    reports::Tabelas tabelas() override { return {{"Q2", &cdsQ2}}; }
 
 protected:
     bool calcula(const statements::Periodo& periodo) override;
 };
 
-}  // namespace reports
+}  // namespace janelas

@@ -1,7 +1,10 @@
 #include "janelas/uDm_Quadro3.h"
 
-namespace reports {
+namespace janelas {
+
+// The layer beneath, whose statements these windows show.
+using namespace reports;
 
 bool TdmQuadro3::calcula(const statements::Periodo& periodo) { return statements::calculaQuadro3(*this, cdsQ3, periodo); }
 
-}  // namespace reports
+}  // namespace janelas

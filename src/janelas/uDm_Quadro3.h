@@ -3,17 +3,17 @@
 #include "db/mem_table.h"
 #include "janelas/uDm_Quadro.h"
 
-namespace reports {
+namespace janelas {
 
 class TdmQuadro3 : public TdmQuadro {
 public:
     db::MemTable cdsQ3{"cdsQ3"};
 
     int quadro() const override { return 3; }
-    Tabelas tabelas() override { return {{"Q3", &cdsQ3}}; }
+    reports::Tabelas tabelas() override { return {{"Q3", &cdsQ3}}; }
 
 protected:
     bool calcula(const statements::Periodo& periodo) override;
 };
 
-}  // namespace reports
+}  // namespace janelas

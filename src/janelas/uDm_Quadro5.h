@@ -4,7 +4,7 @@
 #include "db/mem_table.h"
 #include "janelas/uDm_Quadro.h"
 
-namespace reports {
+namespace janelas {
 
 class TdmQuadro5 : public TdmQuadro {
 public:
@@ -13,7 +13,7 @@ public:
     db::MemTable cdsQ5C{"cdsQ5C"};
 
     int quadro() const override { return 5; }
-    Tabelas tabelas() override { return {{"Q5A", &cdsQ5A}, {"Q5B", &cdsQ5B}, {"Q5C", &cdsQ5C}}; }
+    reports::Tabelas tabelas() override { return {{"Q5A", &cdsQ5A}, {"Q5B", &cdsQ5B}, {"Q5C", &cdsQ5C}}; }
 
 protected:
     bool calcula(const statements::Periodo& periodo) override {
@@ -21,4 +21,4 @@ protected:
     }
 };
 
-}  // namespace reports
+}  // namespace janelas

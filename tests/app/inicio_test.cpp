@@ -172,8 +172,8 @@ TEST_F(ProgramaIniciado, DemonstrativosDuasVezesDeixaUmMenuESairFechaMenuDepoisP
 }
 
 TEST_F(ProgramaIniciado, RealceDaJanelaPrincipalServeAsOutrasJanelas) {
-    auto janelaQuadro = reports::criaJanelaQuadro(1);
-    auto* q = static_cast<reports::TFrmQuadro*>(janelaQuadro.get());
+    auto janelaQuadro = janelas::criaJanelaQuadro(1);
+    auto* q = static_cast<janelas::TFrmQuadro*>(janelaQuadro.get());
     q->show();
     QApplication::setActiveWindow(q);
     ASSERT_TRUE(QTest::qWaitForWindowActive(q));

@@ -23,6 +23,7 @@
 #include "statements/calculo_quadros.h"
 
 using namespace reports;
+using namespace janelas;
 
 namespace {
 

@@ -32,12 +32,12 @@ protected:
     void TearDown() override { delete menu; }
 
     // Clicks at a point of the list; while the modal window it opens runs, `naJanela` sees it, then it closes.
-    QString clica(QPoint ponto, const std::function<void(reports::TFrmQuadro&)>& naJanela = {}, bool abre = true) {
+    QString clica(QPoint ponto, const std::function<void(janelas::TFrmQuadro&)>& naJanela = {}, bool abre = true) {
         QString aberta;
         bool terminou = false;
         std::function<void()> olha;
         olha = [&] {
-            if (auto* j = qobject_cast<reports::TFrmQuadro*>(QApplication::activeModalWidget())) {
+            if (auto* j = qobject_cast<janelas::TFrmQuadro*>(QApplication::activeModalWidget())) {
                 aberta = j->windowTitle();
                 if (naJanela) naJanela(*j);
                 j->reject();
@@ -76,14 +76,14 @@ TEST_F(Menu, ColunasELinhas) {
 }
 
 TEST_F(Menu, CliqueMarcaALinhaEAbreUmaJanelaNovaACadaVez) {
-    EXPECT_EQ(clica(linha(2), [](reports::TFrmQuadro& j) {
+    EXPECT_EQ(clica(linha(2), [](janelas::TFrmQuadro& j) {
                   EXPECT_TRUE(j.evDataIni->DateEmpty());
                   j.evDataIni->setDateValue(controls::dataParaNumero(QDate(2019, 1, 1)));
               }),
               QStringLiteral("QUADRO 3"));
     EXPECT_EQ(menu->ListView1->topLevelItem(2)->checkState(0), Qt::Checked);
     EXPECT_EQ(menu->ListView1->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(clica(linha(2), [](reports::TFrmQuadro& j) { EXPECT_TRUE(j.evDataIni->DateEmpty()); }),
+    EXPECT_EQ(clica(linha(2), [](janelas::TFrmQuadro& j) { EXPECT_TRUE(j.evDataIni->DateEmpty()); }),
               QStringLiteral("QUADRO 3"));
     EXPECT_EQ(clica(linha(3)), QStringLiteral("QUADRO 5"));
 }

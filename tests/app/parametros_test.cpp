@@ -172,7 +172,7 @@ TEST_F(ParametrosTest, EscolhaChegaAosQuadrosPeloArquivoDoPrograma) {
         d.setItemIndex(std::string(escolha) == "C" ? 1 : 0);
         QTest::mouseClick(d.Button1, Qt::LeftButton);
         ASSERT_EQ(d.result(), QDialog::Accepted);
-        auto janela = reports::criaJanelaQuadro(2);
+        auto janela = janelas::criaJanelaQuadro(2);
         janela->show();
         EXPECT_EQ(data::OpcaoQuadro2, escolha);
     }

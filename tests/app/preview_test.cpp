@@ -26,6 +26,7 @@
 #include "janelas/preview.h"
 
 using namespace reports;
+using namespace janelas;
 
 namespace {
 

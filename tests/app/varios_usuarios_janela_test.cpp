@@ -21,6 +21,7 @@
 #include "janelas/preview.h"
 
 using namespace reports;
+using namespace janelas;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "controls/UAguardeVista.h"
 #include "controls/mensagem.h"
 
-using consult::TFrmConsultaContas;
+using janelas::TFrmConsultaContas;
 
 namespace {
 

@@ -25,7 +25,7 @@ struct Previa {
     ~Previa() { reports::defineVisualizador({}); }
 };
 
-bool imprime(reports::TdmQuadro& m, int mesFim) {
+bool imprime(janelas::TdmQuadro& m, int mesFim) {
     const auto p = teste::periodo(mesFim);
     return m.imprime("01/01/2026", p.fim.toBr(), p.ini, p.fim);
 }
@@ -37,7 +37,7 @@ TEST(ModulosLayout, EveryStatementReachesThePreviewFramedWithTheEntity) {
     const QString nome = QString::fromStdString(conexao.dm->cliente("CLNT1")).trimmed();
     for (int q : {1, 2, 3, 5}) {
         Previa previa;
-        auto m = reports::criaTdmQuadro(q);
+        auto m = janelas::criaTdmQuadro(q);
         m->acrescentaVersao(" - Planilha Saúde Versão 2018");
         m->grUnidIndex = 1;
         ASSERT_TRUE(imprime(*m, 6)) << q << ": " << m->MsgErro();
@@ -60,7 +60,7 @@ TEST(ModulosLayout, EveryStatementReachesThePreviewFramedWithTheEntity) {
 TEST(ModulosLayout, RefusedPeriodShowsNothingAndSecondRunDoesNotDouble) {
     teste::ConexaoDemo conexao;
     Previa previa;
-    reports::TdmQuadro3 m;
+    janelas::TdmQuadro3 m;
     ASSERT_TRUE(imprime(m, 3));
     const size_t linhas = m.cdsQ3.size();
     ASSERT_GT(linhas, 0u);
@@ -78,7 +78,7 @@ TEST(ModulosLayout, RefusedPeriodShowsNothingAndSecondRunDoesNotDouble) {
 TEST(ModulosLayout, Quadro5PrintsTheMinimumBesideTheBase) {
     teste::ConexaoDemo conexao;
     Previa previa;
-    reports::TdmQuadro5 m;
+    janelas::TdmQuadro5 m;
     ASSERT_TRUE(imprime(m, 9));
     ASSERT_EQ(previa.paginas.size(), 1u);
     const auto& p = previa.paginas[0];

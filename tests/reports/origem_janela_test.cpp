@@ -25,7 +25,7 @@ struct Calculado {
     statements::TabelasQuadro tabelas;
     reports::Tabelas mapa;
     reports::TextosRelatorio textos;
-    std::shared_ptr<reports::ContextoOrigem> contexto = std::make_shared<reports::ContextoOrigem>();
+    std::shared_ptr<janelas::ContextoOrigem> contexto = std::make_shared<janelas::ContextoOrigem>();
 
     explicit Calculado(int quadro) : tabelas(quadro) {
         statements::Mensagens canal;
@@ -41,7 +41,7 @@ struct Calculado {
 struct Janelas {
     ~Janelas() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<reports::TFrmOrigem*>(w)) w->close();
+            if (qobject_cast<janelas::TFrmOrigem*>(w)) w->close();
         QApplication::processEvents();
     }
 };
@@ -88,9 +88,9 @@ TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
     Calculado c(1);
     Janelas janelas;
     auto rel = reports::montaRelatorio(1, c.mapa, c.textos, reports::entidadeAtual());
-    reports::SaidaTabelas saida;
-    saida.origem = reports::origemNoPreview(1, c.mapa, c.textos, c.contexto);
-    reports::TFrmPreview preview(rel->report(), saida);
+    janelas::SaidaTabelas saida;
+    saida.origem = janelas::origemNoPreview(1, c.mapa, c.textos, c.contexto);
+    janelas::TFrmPreview preview(rel->report(), saida);
     preview.defineZoom(1.5);
     const reports::MapaFiguras mapa(1, c.mapa, c.textos, reports::entidadeAtual());
     const double escala = 96.0 * 1.5 / 25.4;
@@ -103,9 +103,9 @@ TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
         return std::nullopt;
     };
     auto abertas = [] {
-        std::vector<reports::TFrmOrigem*> r;
+        std::vector<janelas::TFrmOrigem*> r;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<reports::TFrmOrigem*>(w); o && o->isVisible()) r.push_back(o);
+            if (auto* o = qobject_cast<janelas::TFrmOrigem*>(w); o && o->isVisible()) r.push_back(o);
         return r;
     };
 
@@ -113,7 +113,7 @@ TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
     ASSERT_TRUE(detalhe);
     ASSERT_TRUE(preview.pedeOrigem(*detalhe));
     ASSERT_EQ(abertas().size(), 1u);
-    reports::TFrmOrigem* l = abertas()[0];
+    janelas::TFrmOrigem* l = abertas()[0];
     EXPECT_EQ(l->origem().operacao, statements::Operacao::Lancamentos);
     EXPECT_GT(l->modelo()->rowCount(), 0);
     EXPECT_TRUE(l->lblSoma->text().contains(print::formatAmount(l->origem().valor.asDouble()))) << l->lblSoma->text().toStdString();
@@ -139,10 +139,10 @@ TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
     ASSERT_TRUE(titulo);
     ASSERT_TRUE(preview.pedeOrigem(*titulo));
     ASSERT_EQ(abertas().size(), 1u);
-    reports::TFrmOrigem* t = abertas()[0];
+    janelas::TFrmOrigem* t = abertas()[0];
     ASSERT_EQ(t->origem().operacao, statements::Operacao::Soma);
     ASSERT_GT(t->modelo()->rowCount(), 0);
-    reports::TFrmOrigem* desce = t->abreComponente(0);
+    janelas::TFrmOrigem* desce = t->abreComponente(0);
     ASSERT_NE(desce, nullptr);
     EXPECT_EQ(desce->origem().celula.linha, t->origem().componentes[0].celula.linha);
 
@@ -155,14 +155,14 @@ TEST(OrigemJanela, ListaPreenchidaAoRolar) {
     t.addField("BALCO", db::FieldType::Text, 20);
     t.addField("VALOR", db::FieldType::Float);
     for (int i = 0; i < 100000; ++i) t.append({{"BALCO", i % 2 ? "621200000" : "621320000"}, {"VALOR", i * 0.01}});
-    reports::ModeloOrigem m(t);
-    EXPECT_EQ(m.rowCount(), reports::ModeloOrigem::kLote);
+    janelas::ModeloOrigem m(t);
+    EXPECT_EQ(m.rowCount(), janelas::ModeloOrigem::kLote);
     ASSERT_TRUE(m.canFetchMore({}));
     m.fetchMore({});
-    EXPECT_EQ(m.rowCount(), 2 * reports::ModeloOrigem::kLote);
+    EXPECT_EQ(m.rowCount(), 2 * janelas::ModeloOrigem::kLote);
     m.filtra(QStringLiteral("621320000"));
     EXPECT_EQ(m.linhasFiltradas(), 50000);
-    EXPECT_EQ(m.rowCount(), reports::ModeloOrigem::kLote);
+    EXPECT_EQ(m.rowCount(), janelas::ModeloOrigem::kLote);
     EXPECT_EQ(m.data(m.index(1, 1)).toString(), QStringLiteral("0,02"));
 }
 

@@ -111,14 +111,14 @@ TEST_F(JanelasTest, AnexoCompletoNumaSoVisualizacao) {
     periodo(janela, "01/01/2019", "31/03/2019");
     int paginas = 0;
     QStringList rodapes;
-    auto anterior = reports::defineInterceptadorPreview([&](reports::TFrmPreview& p) {
+    auto anterior = janelas::defineInterceptadorPreview([&](janelas::TFrmPreview& p) {
         paginas = p.paginas();
         for (const auto& pg : p.paginasMontadas())
             for (const auto& item : pg.items)
                 if (auto* t = std::get_if<print::TextItem>(&item); t && t->text.startsWith("Página ")) rodapes << t->text;
     });
     janela.BtnImprimirClick();
-    reports::defineInterceptadorPreview(anterior);
+    janelas::defineInterceptadorPreview(anterior);
     // Quadro 1, Quadro 2 (no data), Quadro 3 (two lines, two pages), Quadro 5, and the checks.
     ASSERT_GE(paginas, 6);
     EXPECT_EQ(rodapes.size(), paginas - 1);  // the no-data page has no frame
