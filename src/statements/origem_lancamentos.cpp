@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,7 +11,6 @@
 #include "statements/UClasseEnsinoQuadro2.h"
 #include "statements/UClasseEnsinoQuadro3.h"
 #include "statements/consulta_familia.h"
-#include "statements/criterios_q3.h"
 #include "statements/linhas_detalhe.h"
 #include "statements/valores.h"
 
@@ -39,11 +39,10 @@ Detalhe detalheDoQuadro(int quadro, const ParametrosQuadro& p) {
         if (quadro == 2) {
             d.criterios = criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim);
         } else {
-            // The same guard the computation chose for codes that are no numbers.
-            db::MemTable codigos("qrCodigos");
-            data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
-            const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
-            d.criterios = criteriosDoQuadro(3, true, p.DataFim, naoNumericos);
+            // Codes compared as numbers always guarded: where every code is one, the guarded and the
+            // plain comparisons agree, and where some is not, the computation guarded them too; so
+            // this needs no read of the whole journal to learn which of the two the computation sent.
+            d.criterios = criteriosDoQuadro(3, true, p.DataFim, true);
         }
         for (const std::string& c : e.chave) d.chave.emplace_back(c, c);
         return d;
@@ -96,16 +95,13 @@ bool soDoJournal(const std::string& e) {
 // an empty value also standing for a null code (the row table shows both as empty text). Rows of
 // the key under the database's comparison, blank-padded, are all kept; the replay below tells them
 // apart as the computation does.
-//   origem: the journal narrowed by the keys read from its own row, "(SELECT * FROM CONDIA_TCE P
-//           WHERE ...) P", so only the key's rows look their records up;
-//   guarda: "CASE WHEN <every key> THEN ", closed by "<condition> ELSE FALSE END", so the criteria
-//           are judged on the key's rows only (the conjuncts of a plain AND, the narrowed journal's
-//           among them, may be judged in any order);
-//   params: those of origem, then those of guarda.
+//   diario: on the journal row alone (read in the same scan that reads the row), "TRUE" if none;
+//   guarda: on the keys read from the records the row is joined to, "TRUE" if none.
 struct FiltroChave {
-    std::string origem = "CONDIA_TCE P";
-    std::string guarda = "CASE WHEN TRUE THEN ";
-    std::vector<db::Value> params;
+    std::string diario = "TRUE";
+    std::vector<db::Value> paramsDiario;
+    std::string guarda = "TRUE";
+    std::vector<db::Value> paramsGuarda;
 };
 
 FiltroChave filtroDaChave(const Detalhe& d, const std::vector<std::string>& valores) {
@@ -115,16 +111,19 @@ FiltroChave filtroDaChave(const Detalhe& d, const std::vector<std::string>& valo
         const std::string e = sobreOJournal(saida(*d.forma, d.chave[i].second).expressao, *d.forma);
         if (e.empty()) continue;
         const int j = soDoJournal(e) ? 0 : 1;
-        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ") + "((" + e +
-                       ") = CAST(? AS VARCHAR(255)) OR ((" + e + ") IS NULL AND CAST(? AS VARCHAR(255)) = ''))";
-        valoresDe[j].insert(valoresDe[j].end(), {db::Value(valores[i]), db::Value(valores[i])});
+        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ");
+        if (valores[i].empty()) {
+            condicao[j] += "((" + e + ") = '' OR (" + e + ") IS NULL)";
+        } else {
+            condicao[j] += "(" + e + ") = CAST(? AS VARCHAR(255))";
+            valoresDe[j].push_back(db::Value(valores[i]));
+        }
     }
     FiltroChave f;
-    if (!condicao[0].empty()) f.origem = "(SELECT * FROM CONDIA_TCE P WHERE " + condicao[0] + ") P";
-    if (!condicao[0].empty() || !condicao[1].empty())
-        f.guarda = "CASE WHEN " + condicao[0] + (condicao[0].empty() || condicao[1].empty() ? "" : " AND ") + condicao[1] +
-                   " THEN ";
-    for (int j : {0, 0, 1}) f.params.insert(f.params.end(), valoresDe[j].begin(), valoresDe[j].end());
+    if (!condicao[0].empty()) f.diario = condicao[0];
+    if (!condicao[1].empty()) f.guarda = condicao[1];
+    f.paramsDiario = valoresDe[0];
+    f.paramsGuarda = valoresDe[1];
     return f;
 }
 
@@ -175,10 +174,64 @@ std::vector<LinhaReplay> replay(const Detalhe& d, const std::vector<std::vector<
     return linhas;
 }
 
-std::string expressaoOu(const FormaFamilia& forma, const std::string& apelido, const std::string& senao) {
-    for (const ChaveGrupo& k : forma.chaves)
-        if (k.apelido == apelido) return k.expressao;
-    return senao;
+// One statement, one read of the journal: the key's journal rows that meet some account condition
+// of the criteria, read as the family statement reads them (its record joins, keys and names), each
+// with a flag per criterion and the rank of the grouped row it falls in (rows whose output columns
+// the database finds equal share a rank, ranked in the family statement's order). A row that meets
+// no criterion comes with no flag and is passed over.
+//
+// What keeps it cheap: the journal is narrowed by the key and the account conditions in the scan
+// itself, so only those rows meet their records and names; each criterion is judged once per row,
+// in the flags (never again in a filter); and only the criteria of the row's own part of the Quadro.
+std::string sqlDosLancamentos(const Detalhe& d, const FiltroChave& filtro, const std::string& dataFim,
+                              std::vector<db::Value>& params) {
+    const FormaFamilia& forma = *d.forma;
+    if (d.criterios.size() > 62) throw std::logic_error("critérios demais para a origem de um valor");
+    // A row that meets none of the account conditions meets no criterion.
+    std::set<std::string> vistos;
+    std::string contas;
+    for (const CriterioPasso& c : d.criterios) {
+        const std::string& f = c.preFiltro.empty() ? c.criterio : c.preFiltro;
+        if (vistos.insert(f).second) contas += (contas.empty() ? "(" : " OR (") + f + ")";
+    }
+    const std::string diario = "(SELECT * FROM CONDIA_TCE P WHERE (" + filtro.diario + ") AND P.DATAE <= " + dataFim +
+                               " AND (" + contas + ")) P";
+
+    // The criteria a row meets, one bit each.
+    std::string flags;
+    for (size_t k = 0; k < d.criterios.size(); ++k)
+        flags += std::string(flags.empty() ? ", " : " + ") + "CASE WHEN (" + d.criterios[k].criterio + ") THEN " +
+                 std::to_string(int64_t(1) << k) + " ELSE 0 END";
+    flags += " AS \"CRITERIOS\"";
+    std::string chaves, nomes, saidas, ordem;
+    for (const ChaveGrupo& k : forma.chaves) chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
+    for (const std::string& nm : forma.nomes) nomes += ", " + nm;
+    // Of the output columns, those of the row key (the replay finds rows by them).
+    for (const auto& [campo, deSaida] : d.chave) saidas += ", " + saida(forma, deSaida).expressao + " AS \"S_" + deSaida + "\"";
+    {
+        std::stringstream posicoes(forma.ordem);
+        for (std::string pos; std::getline(posicoes, pos, ',');)
+            ordem += std::string(ordem.empty() ? "" : ", ") + forma.saida.at(size_t(std::stoi(pos)) - 1).expressao;
+    }
+    // Function, subfunction and category as the Quadro classifies the row, where it does.
+    auto classificacao = [&](const std::string& apelido, const std::string& doDiarioSo) {
+        for (const ChaveGrupo& k : forma.chaves)
+            if (k.apelido == apelido) return k.expressao;
+        return doDiarioSo;
+    };
+    const std::string interno =
+        "SELECT P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " + classificacao("FUNCAO", "P.CDFUNCAO") +
+        " AS L_FUNCAO, " + classificacao("SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " +
+        classificacao("CATEC", "P.CDCATEC") +
+        " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
+        " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
+        " P.CREDI AS L_CREDI" + chaves + flags + " FROM " + diario + " " + forma.juncoesRegistro + " WHERE " + filtro.guarda;
+    params = filtro.paramsDiario;
+    params.insert(params.end(), filtro.paramsGuarda.begin(), filtro.paramsGuarda.end());
+    return "SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
+           " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI,"
+           " X.CRITERIOS, DENSE_RANK() OVER (ORDER BY " + ordem + ") AS \"GRUPO\"" + saidas +
+           " FROM (SELECT X.*" + nomes + " FROM (" + interno + ") X) X ORDER BY X.L_DATAE, X.L_CODIGO, X.L_BALCO";
 }
 
 void defineColunasLancamento(db::MemTable& t) {
@@ -196,52 +249,20 @@ void defineColunasLancamento(db::MemTable& t) {
 
 void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const std::string& coluna,
                           const ParametrosQuadro& p, OrigemValor& o) {
-    const Detalhe d = detalheDoQuadro(quadro, p);
-    const FormaFamilia& forma = *d.forma;
+    Detalhe d = detalheDoQuadro(quadro, p);
     const int quadroLinha = int(t.at(linha, "QUADRO").asInt());
+    // A pass finds rows of its own QUADRO only (Quadro 3: typical or other subfunctions), so the
+    // criteria that fill the other one never reach this row.
+    std::erase_if(d.criterios, [&](const CriterioPasso& c) { return c.quadro != quadroLinha; });
     const int seqLinha = int(t.at(linha, "SEQ").asInt());
     std::vector<std::string> chave;
     for (const auto& [campo, deSaida] : d.chave) chave.push_back(textoDe(t.at(linha, campo)));
 
-    // One statement: the journal rows of the key that meet any criterion, as the family statement
-    // reads them (its record joins, keys and names), each with a flag per criterion and the rank of
-    // its grouped row (rows whose output columns the database finds equal share a rank, ranked in
-    // the family statement's order).
     const FiltroChave filtro = filtroDaChave(d, chave);
-    // The criteria a row meets, one bit each.
-    if (d.criterios.size() > 62) throw std::logic_error("critérios demais para a origem de um valor");
-    std::string flags, algum;
-    for (size_t k = 0; k < d.criterios.size(); ++k) {
-        flags += std::string(flags.empty() ? ", " : " + ") + "CASE WHEN (" + d.criterios[k].criterio + ") THEN " +
-                 std::to_string(int64_t(1) << k) + " ELSE 0 END";
-        algum += std::string(algum.empty() ? "" : " OR ") + "(" + d.criterios[k].criterio + ")";
-    }
-    flags += " AS \"CRITERIOS\"";
-    std::string chaves, nomes, saidas, ordem;
-    for (const ChaveGrupo& k : forma.chaves) chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
-    for (const std::string& nm : forma.nomes) nomes += ", " + nm;
-    // Of the output columns, those of the row key (the replay finds rows by them).
-    for (const auto& [campo, deSaida] : d.chave) saidas += ", " + saida(forma, deSaida).expressao + " AS \"S_" + deSaida + "\"";
-    {
-        std::stringstream posicoes(forma.ordem);
-        for (std::string pos; std::getline(posicoes, pos, ',');)
-            ordem += std::string(ordem.empty() ? "" : ", ") + forma.saida.at(size_t(std::stoi(pos)) - 1).expressao;
-    }
-    const std::string interno =
-        "SELECT P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " +
-        expressaoOu(forma, "FUNCAO", "P.CDFUNCAO") + " AS L_FUNCAO, " +
-        expressaoOu(forma, "SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " + expressaoOu(forma, "CATEC", "P.CDCATEC") +
-        " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
-        " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
-        " P.CREDI AS L_CREDI" + chaves + flags + " FROM " + filtro.origem + " " + forma.juncoesRegistro +
-        " WHERE " + filtro.guarda + "(P.DATAE <= " + p.DataFim + " AND (" + algum + ")) ELSE FALSE END";
-    const std::string sql = "SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
-                            " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI,"
-                            " X.CRITERIOS, DENSE_RANK() OVER (ORDER BY " + ordem + ") AS \"GRUPO\"" + saidas +
-                            " FROM (SELECT X.*" + nomes + " FROM (" + interno +
-                            ") X) X ORDER BY X.L_DATAE, X.L_CODIGO, X.L_BALCO";
+    std::vector<db::Value> params;
+    const std::string sql = sqlDosLancamentos(d, filtro, p.DataFim, params);
     db::MemTable rs("cdsLancamentos");
-    data::Tdm::current().abre(rs, sql, filtro.params);
+    data::Tdm::current().abre(rs, sql, params);
 
     const int cCriterios = rs.fieldIndex("CRITERIOS");
     const int cGrupo = rs.fieldIndex("GRUPO");
