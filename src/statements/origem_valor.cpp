@@ -236,4 +236,22 @@ OrigemValor origemDoValor(const Celula& c, const TabelasCalculadas& tabelas, con
     return o;
 }
 
+OrigemValor origemDaSoma(const std::vector<Celula>& parcelas, const TabelasCalculadas& tabelas) {
+    if (parcelas.empty()) throw std::logic_error("total sem parcelas");
+    OrigemValor o;
+    const Celula& um = parcelas.front();
+    o.celula = {um.quadro, um.tabela, 0, um.coluna};
+    o.operacao = Operacao::Soma;
+    double total = 0;
+    for (const Celula& c : parcelas) {
+        validaCelula(c, tabelas);
+        const db::MemTable& t = tabela(tabelas, c.tabela);
+        o.componentes.push_back({c, t.at(c.linha - 1, c.coluna), 1, descricaoDaLinha(t, c.linha - 1)});
+        total += valorDe(t.at(c.linha - 1, c.coluna));
+    }
+    o.valor = r2(total);
+    o.soma = somaDosComponentes(o);
+    return o;
+}
+
 }  // namespace statements
