@@ -3,8 +3,9 @@
 // of the journal measured in the same process, beside the time of the Quadro itself.
 //
 //   origem_bench [--pasta DIR] [--lancamentos N]     (defaults: /tmp/origem-bench, 1000000)
+//   origem_bench --ini FILE                          (a database already built, e.g. a messy one)
 //
-// The database is built once under DIR/demo-<N> and reused.
+// The demo database is built once under DIR/demo-<N> and reused.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -57,18 +58,23 @@ size_t maior(const db::MemTable& t, const std::string& coluna, const std::functi
 int main(int argc, char** argv) {
     std::string pasta = "/tmp/origem-bench";
     long n = 1000000;
+    std::string ini;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--pasta") pasta = argv[i + 1];
         else if (a == "--lancamentos") n = std::stol(argv[i + 1]);
+        else if (a == "--ini") ini = argv[i + 1];
     }
     try {
-        const std::string dir = pasta + "/demo-" + std::to_string(n);
-        if (!std::filesystem::exists(demo::arquivoBaseDemo(dir, kAno))) {
-            std::cout << "Criando a base demo com " << n << " lançamentos em " << dir << "...\n" << std::flush;
-            demo::criaBaseDemo({dir, kAno, n});
+        if (ini.empty()) {
+            const std::string dir = pasta + "/demo-" + std::to_string(n);
+            if (!std::filesystem::exists(demo::arquivoBaseDemo(dir, kAno))) {
+                std::cout << "Criando a base demo com " << n << " lançamentos em " << dir << "...\n" << std::flush;
+                demo::criaBaseDemo({dir, kAno, n});
+            }
+            ini = dir + "/VELT.INI";
         }
-        data::Tdm dm(dir + "/VELT.INI");
+        data::Tdm dm(ini);
         varre(dm);  // warm the cache
         double varredura = 1e9;
         for (int i = 0; i < 3; ++i) varredura = std::min(varredura, varre(dm));
@@ -78,7 +84,7 @@ int main(int argc, char** argv) {
         p.fim = {kAno, 12, 31};
         std::map<int, std::unique_ptr<statements::TabelasQuadro>> quadros;
         statements::TabelasCalculadas tabelas;
-        std::printf("demo, %ld lançamentos: varredura completa %.3f s\n", n, varredura);
+        std::printf("%s: varredura completa %.3f s\n", ini.c_str(), varredura);
         for (int q : {1, 3, 5}) {
             quadros[q] = std::make_unique<statements::TabelasQuadro>(q);
             statements::Mensagens canal;

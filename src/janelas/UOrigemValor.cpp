@@ -49,6 +49,11 @@ QString dobra(const QString& s) {
 QString valorTexto(const db::Value& v) { return v.isNull() ? QString() : print::formatAmount(v.asDouble()); }
 
 QString descricaoCelula(const statements::Celula& c) {
+    if (c.linha == 0)  // a total of the report
+        return QStringLiteral("Quadro %1 - tabela %2, total da coluna %3")
+            .arg(c.quadro)
+            .arg(QString::fromStdString(c.tabela))
+            .arg(QString::fromStdString(c.coluna));
     return QStringLiteral("Quadro %1 - tabela %2, linha %3, coluna %4")
         .arg(c.quadro)
         .arg(QString::fromStdString(c.tabela))
@@ -285,9 +290,16 @@ std::function<bool(QWidget*, int, QPointF)> origemNoPreview(int quadro, const Ta
     auto mapa = std::make_shared<std::unique_ptr<MapaFiguras>>();
     return [=](QWidget* janela, int pagina, QPointF mm) {
         if (!*mapa) *mapa = std::make_unique<MapaFiguras>(quadro, tabelas, textos, entidadeAtual());
-        const std::optional<statements::Celula> c = (*mapa)->celulaEm(pagina, mm);
-        if (!c) return false;
-        abreOrigem(contexto, *c, janela);
+        const MapaFiguras::Figura* f = (*mapa)->figuraEm(pagina, mm);
+        if (!f) return false;
+        if (f->parcelas.empty()) {
+            abreOrigem(contexto, f->celula, janela);
+            return true;
+        }
+        // A total of the report: the rows it adds, each opening its own origin.
+        auto* origem = new TFrmOrigem(contexto, statements::origemDaSoma(f->parcelas, contexto->tabelas), janela);
+        origem->setAttribute(Qt::WA_DeleteOnClose);
+        origem->show();
         return true;
     };
 }

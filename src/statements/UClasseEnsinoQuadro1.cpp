@@ -1,5 +1,7 @@
 #include "statements/UClasseEnsinoQuadro1.h"
 
+#include <map>
+
 #include "statements/consulta_familia.h"
 #include "statements/indice_linhas.h"
 #include "statements/valores.h"
@@ -25,9 +27,20 @@ const FormaFamilia kForma = {
 
 const std::string kPrefixo = "           ";  // eleven spaces before each revenue code
 
+// The title rows that total other rows: target SEQ and its formula (each operand a SEQ, followed by
+// the operation that brings it in).
+const std::map<int, std::string> kFormulas = {{3, "4+"},        {10, "11+"},      {20, "21+"},
+                                              {2, "3+10+20+"}, {31, "32+"},      {40, "41+"},
+                                              {30, "31+40+"},  {50, "2+30+"}};
+
 }  // namespace
 
 const FormaFamilia& TEnsinoQ1::Forma() { return kForma; }
+
+std::string TEnsinoQ1::Formula(int seq) {
+    const auto f = kFormulas.find(seq);
+    return f == kFormulas.end() ? std::string() : f->second;
+}
 
 void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
     CDS.addField("QUADRO", db::FieldType::Integer);
@@ -51,30 +64,30 @@ void TEnsinoQ1::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable
     CDS.setIndexFieldNames("");
     auto titulo = [&](int seq, const std::string& t) { GeraLinha(1, seq, t, nullptr, divisor, CDS); };
     auto detalhe = [&](int seq) { GeraLinha(1, seq, kPrefixo, &r, divisor, CDS); };
-    auto formula = [&](int alvo, const std::string& f) { CalculaFormula("SEQ", alvo, f, CDS); };
+    auto formula = [&](int alvo) { CalculaFormula("SEQ", alvo, Formula(alvo), CDS); };
 
     titulo(1, "A) RECEITAS TOTAIS DE IMPOSTOS E TRANSFERÊNCIAS");
     titulo(2, "    PROPRIOS");
     titulo(3, "       IMPOSTOS");
     detalhe(4);
-    formula(3, "4+");
+    formula(3);
     titulo(10, "       DÍVIDA ATIVA DE IMPOSTOS");
     detalhe(11);
-    formula(10, "11+");
+    formula(10);
     titulo(20, "       JUROS E MULTAS DE IMPOSTOS E DE DÍVIDA ATIVA DE IMPOSTOS");
     detalhe(21);
-    formula(20, "21+");
-    formula(2, "3+10+20+");
+    formula(20);
+    formula(2);
     titulo(30, "    TRANSFERÊNCIAS");
     titulo(31, "       FEDERAIS");
     detalhe(32);
-    formula(31, "32+");
+    formula(31);
     titulo(40, "       ESTADUAIS");
     detalhe(41);
-    formula(40, "41+");
-    formula(30, "31+40+");
+    formula(40);
+    formula(30);
     titulo(50, "TOTAL DE RECEITAS");
-    formula(50, "2+30+");
+    formula(50);
 
     CDS.setIndexFieldNames("QUADRO;SEQ;RECEITA");
 }

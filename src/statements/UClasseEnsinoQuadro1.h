@@ -27,6 +27,10 @@ public:
     static const FormaFamilia& Forma();
     static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
 
+    // The formula a title row totals its rows with ("3+10+20+": each operand a SEQ, followed by the
+    // operation that brings it in), or "" for a row without one.
+    static std::string Formula(int seq);
+
 private:
     static void GeraLinha(int quadro, int seq, const std::string& titulo, const ResultadoFamilia* linhas,
                           int divisor, db::MemTable& CDS);

@@ -90,25 +90,31 @@ BaseReceita TEnsinoQ5::GeraQuadroDe(const db::MemTable& t1, const db::MemTable& 
     return base;
 }
 
+const std::vector<TEnsinoQ5::LinhaA>& TEnsinoQ5::LinhasA() {
+    static const std::vector<LinhaA> linhas = {
+        {2, 1, "Próprias"}, {31, 2, "Transferências da União"}, {40, 2, "Transferências do Estado"}};
+    return linhas;
+}
+
+std::string TEnsinoQ5::ColunaQ1(const std::string& colunaQ5) {
+    return colunaQ5 == "VALOR1" ? "PREV_ATUAL" : "ACUMULADO";
+}
+
 void TEnsinoQ5::GeraQuadroA(const db::MemTable& t1, db::MemTable& CDS) {
     abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"SUBGRUPO", T, 80}, {"TITULO", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
-    const struct {
-        int seq, ordem;
-        const char* titulo;
-    } linhas[] = {{2, 1, "Próprias"}, {31, 2, "Transferências da União"}, {40, 2, "Transferências do Estado"}};
-    for (const auto& l : linhas)
+    for (const LinhaA& l : LinhasA())
         CDS.append({{"ORDEM", l.ordem},
                     {"GRUPO", "RECEITAS DE IMPOSTOS"},
                     {"SUBGRUPO", "RECEITAS"},
                     {"TITULO", l.titulo},
-                    {"VALOR1", r2(t1.sum("PREV_ATUAL", seqIgual(l.seq)))},
-                    {"VALOR2", r2(t1.sum("ACUMULADO", seqIgual(l.seq)))}});
+                    {"VALOR1", r2(t1.sum(ColunaQ1("VALOR1"), seqIgual(l.seq)))},
+                    {"VALOR2", r2(t1.sum(ColunaQ1("VALOR2"), seqIgual(l.seq)))}});
 }
 
 BaseReceita TEnsinoQ5::GeraQuadroB(const db::MemTable& t1, db::MemTable& CDS) {
     abre(CDS, {{"ORDEM", I}, {"GRUPO", T, 80}, {"COLUNA1", T, 80}, {"COLUNA2", T, 80}, {"VALOR1", F}, {"VALOR2", F}});
-    const double p = t1.sum("PREV_ATUAL", seqIgual(50));
-    const double r = t1.sum("ACUMULADO", seqIgual(50));
+    const double p = t1.sum(ColunaQ1("VALOR1"), seqIgual(kLinhaTotalQ1));
+    const double r = t1.sum(ColunaQ1("VALOR2"), seqIgual(kLinhaTotalQ1));
     const BaseReceita base{r2(p), r2(r)};
     CDS.append({{"ORDEM", 1},
                 {"GRUPO", "APLICAÇÃO MÍNIMA CONSTITUCIONAL"},

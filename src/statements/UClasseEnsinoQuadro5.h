@@ -8,6 +8,7 @@
 // in insertion order. Callers that already hold the Quadro 1 and 3 tables of the same period and
 // unit pass them in; GeraQuadro computes them once and derives the three tables.
 #include <string>
+#include <vector>
 
 #include "db/mem_table.h"
 #include "statements/quadros.h"
@@ -33,6 +34,17 @@ public:
     static void GeraQuadroA(const db::MemTable& t1, db::MemTable& CDS);
     static BaseReceita GeraQuadroB(const db::MemTable& t1, db::MemTable& CDS);
     static void GeraQuadroC(const db::MemTable& t3, const BaseReceita& base, db::MemTable& CDS);
+
+    // Table A: each row's Quadro 1 line (SEQ), ORDEM and title; its VALOR1 adds that line's
+    // PREV_ATUAL and VALOR2 its ACUMULADO (ColunaQ1). Table B and the percentages of table C take
+    // Quadro 1's total line, kLinhaTotalQ1, in the same columns.
+    struct LinhaA {
+        int seq, ordem;
+        const char* titulo;
+    };
+    static const std::vector<LinhaA>& LinhasA();
+    static std::string ColunaQ1(const std::string& colunaQ5);
+    static constexpr int kLinhaTotalQ1 = 50;
 
     // Which Quadro 3 rows table C adds, for the origin of its figures: DOTACAO of line 1 takes the
     // own resources, its other amounts the own resources in earmarking group 3xx; deduction i (0

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,7 +11,6 @@
 #include "statements/UClasseEnsinoQuadro2.h"
 #include "statements/UClasseEnsinoQuadro3.h"
 #include "statements/consulta_familia.h"
-#include "statements/criterios_q3.h"
 #include "statements/linhas_detalhe.h"
 #include "statements/valores.h"
 
@@ -39,11 +39,10 @@ Detalhe detalheDoQuadro(int quadro, const ParametrosQuadro& p) {
         if (quadro == 2) {
             d.criterios = criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim);
         } else {
-            // The same guard the computation chose for codes that are no numbers.
-            db::MemTable codigos("qrCodigos");
-            data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
-            const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
-            d.criterios = criteriosDoQuadro(3, true, p.DataFim, naoNumericos);
+            // Codes compared as numbers always guarded: where every code is one, the guarded and the
+            // plain comparisons agree, and where some is not, the computation guarded them too; so
+            // this needs no read of the whole journal to learn which of the two the computation sent.
+            d.criterios = criteriosDoQuadro(3, true, p.DataFim, true);
         }
         for (const std::string& c : e.chave) d.chave.emplace_back(c, c);
         return d;
@@ -96,16 +95,13 @@ bool soDoJournal(const std::string& e) {
 // an empty value also standing for a null code (the row table shows both as empty text). Rows of
 // the key under the database's comparison, blank-padded, are all kept; the replay below tells them
 // apart as the computation does.
-//   origem: the journal narrowed by the keys read from its own row, "(SELECT * FROM CONDIA_TCE P
-//           WHERE ...) P", so only the key's rows look their records up;
-//   guarda: "CASE WHEN <every key> THEN ", closed by "<condition> ELSE FALSE END", so the criteria
-//           are judged on the key's rows only (the conjuncts of a plain AND, the narrowed journal's
-//           among them, may be judged in any order);
-//   params: those of origem, then those of guarda.
+//   diario: on the journal row alone (read in the same scan that reads the row), "TRUE" if none;
+//   guarda: on the keys read from the records the row is joined to, "TRUE" if none.
 struct FiltroChave {
-    std::string origem = "CONDIA_TCE P";
-    std::string guarda = "CASE WHEN TRUE THEN ";
-    std::vector<db::Value> params;
+    std::string diario = "TRUE";
+    std::vector<db::Value> paramsDiario;
+    std::string guarda = "TRUE";
+    std::vector<db::Value> paramsGuarda;
 };
 
 FiltroChave filtroDaChave(const Detalhe& d, const std::vector<std::string>& valores) {
@@ -115,16 +111,19 @@ FiltroChave filtroDaChave(const Detalhe& d, const std::vector<std::string>& valo
         const std::string e = sobreOJournal(saida(*d.forma, d.chave[i].second).expressao, *d.forma);
         if (e.empty()) continue;
         const int j = soDoJournal(e) ? 0 : 1;
-        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ") + "((" + e +
-                       ") = CAST(? AS VARCHAR(255)) OR ((" + e + ") IS NULL AND CAST(? AS VARCHAR(255)) = ''))";
-        valoresDe[j].insert(valoresDe[j].end(), {db::Value(valores[i]), db::Value(valores[i])});
+        condicao[j] += std::string(condicao[j].empty() ? "" : " AND ");
+        if (valores[i].empty()) {
+            condicao[j] += "((" + e + ") = '' OR (" + e + ") IS NULL)";
+        } else {
+            condicao[j] += "(" + e + ") = CAST(? AS VARCHAR(255))";
+            valoresDe[j].push_back(db::Value(valores[i]));
+        }
     }
     FiltroChave f;
-    if (!condicao[0].empty()) f.origem = "(SELECT * FROM CONDIA_TCE P WHERE " + condicao[0] + ") P";
-    if (!condicao[0].empty() || !condicao[1].empty())
-        f.guarda = "CASE WHEN " + condicao[0] + (condicao[0].empty() || condicao[1].empty() ? "" : " AND ") + condicao[1] +
-                   " THEN ";
-    for (int j : {0, 0, 1}) f.params.insert(f.params.end(), valoresDe[j].begin(), valoresDe[j].end());
+    if (!condicao[0].empty()) f.diario = condicao[0];
+    if (!condicao[1].empty()) f.guarda = condicao[1];
+    f.paramsDiario = valoresDe[0];
+    f.paramsGuarda = valoresDe[1];
     return f;
 }
 
@@ -175,10 +174,137 @@ std::vector<LinhaReplay> replay(const Detalhe& d, const std::vector<std::vector<
     return linhas;
 }
 
-std::string expressaoOu(const FormaFamilia& forma, const std::string& apelido, const std::string& senao) {
-    for (const ChaveGrupo& k : forma.chaves)
-        if (k.apelido == apelido) return k.expressao;
-    return senao;
+// The pieces of the statements that judge the criteria as the family statement does.
+struct PecasSql {
+    std::string flags;   // ", <one bit per criterion met> AS CRITERIOS"
+    std::string chaves;  // ", <inner key> AS <alias>" each
+    std::string nomes;   // ", <name look-up>" each, over X
+    std::string saidas;  // ", <output column of the row key> AS S_<column>" each, over X
+    std::string ordem;   // the family statement's order, over X
+    std::string lidas;   // the entry's own columns (L_DATAE ... L_CREDI), over P and its records
+};
+
+PecasSql pecasSql(const Detalhe& d) {
+    const FormaFamilia& forma = *d.forma;
+    if (d.criterios.size() > 62) throw std::logic_error("critérios demais para a origem de um valor");
+    PecasSql r;
+    for (size_t k = 0; k < d.criterios.size(); ++k)
+        r.flags += std::string(r.flags.empty() ? ", " : " + ") + "CASE WHEN (" + d.criterios[k].criterio + ") THEN " +
+                   std::to_string(int64_t(1) << k) + " ELSE 0 END";
+    r.flags += " AS \"CRITERIOS\"";
+    for (const ChaveGrupo& k : forma.chaves) r.chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
+    for (const std::string& nm : forma.nomes) r.nomes += ", " + nm;
+    for (const auto& [campo, deSaida] : d.chave)
+        r.saidas += ", " + saida(forma, deSaida).expressao + " AS \"S_" + deSaida + "\"";
+    std::stringstream posicoes(forma.ordem);
+    for (std::string pos; std::getline(posicoes, pos, ',');)
+        r.ordem += std::string(r.ordem.empty() ? "" : ", ") + forma.saida.at(size_t(std::stoi(pos)) - 1).expressao;
+    // Function, subfunction and category as the Quadro classifies the row, where it does.
+    auto classificacao = [&](const std::string& apelido, const std::string& doDiarioSo) {
+        for (const ChaveGrupo& k : forma.chaves)
+            if (k.apelido == apelido) return k.expressao;
+        return doDiarioSo;
+    };
+    r.lidas = "P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " + classificacao("FUNCAO", "P.CDFUNCAO") +
+              " AS L_FUNCAO, " + classificacao("SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " +
+              classificacao("CATEC", "P.CDCATEC") +
+              " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
+              " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
+              " P.CREDI AS L_CREDI";
+    return r;
+}
+
+// One statement, one read of the journal: the key's journal rows that meet some account condition
+// of the criteria, read as the family statement reads them (its record joins, keys and names), each
+// with a flag per criterion and the rank of the grouped row it falls in (rows whose output columns
+// the database finds equal share a rank, ranked in the family statement's order). A row that meets
+// no criterion comes with no flag and is passed over.
+//
+// What keeps it cheap: the journal is narrowed by the key and the account conditions in the scan
+// itself, so only those rows meet their records and names; each criterion is judged once per row,
+// in the flags (never again in a filter); and only the criteria of the row's own part of the Quadro.
+std::string sqlDosLancamentos(const Detalhe& d, const FiltroChave& filtro, const std::string& dataFim,
+                              std::vector<db::Value>& params) {
+    const FormaFamilia& forma = *d.forma;
+    const PecasSql pc = pecasSql(d);
+    // A row that meets none of the account conditions meets no criterion.
+    std::set<std::string> vistos;
+    std::string contas;
+    for (const CriterioPasso& c : d.criterios) {
+        const std::string& f = c.preFiltro.empty() ? c.criterio : c.preFiltro;
+        if (vistos.insert(f).second) contas += (contas.empty() ? "(" : " OR (") + f + ")";
+    }
+    const std::string diario = "(SELECT * FROM CONDIA_TCE P WHERE (" + filtro.diario + ") AND P.DATAE <= " + dataFim +
+                               " AND (" + contas + ")) P";
+    const std::string interno = "SELECT " + pc.lidas + pc.chaves + pc.flags + " FROM " + diario + " " +
+                                forma.juncoesRegistro + " WHERE " + filtro.guarda;
+    params = filtro.paramsDiario;
+    params.insert(params.end(), filtro.paramsGuarda.begin(), filtro.paramsGuarda.end());
+    return "SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
+           " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI,"
+           " X.CRITERIOS, DENSE_RANK() OVER (ORDER BY " + pc.ordem + ") AS \"GRUPO\"" + pc.saidas +
+           " FROM (SELECT X.*" + pc.nomes + " FROM (" + interno + ") X) X ORDER BY X.L_DATAE, X.L_CODIGO, X.L_BALCO";
+}
+
+// Where the criteria read the journal row alone (no records), the key's journal grouped by the
+// columns they read, each exact text apart, as the family statement groups it: a few groups, each
+// judged once, with the criteria it meets, its row key and its rank (the columns of the per-row
+// statement above, CRITERIOS, GRUPO and S_..., after the group's own columns D_... and C_...).
+std::string sqlDosGrupos(const Detalhe& d, const FiltroChave& filtro, const std::string& dataFim,
+                         std::vector<db::Value>& params) {
+    const FormaFamilia& forma = *d.forma;
+    const PecasSql pc = pecasSql(d);
+    std::string colunas, grupoPor, doGrupo;
+    for (const std::string& c : forma.colunasDiario) {
+        colunas += "P." + c + ", ";
+        grupoPor += (grupoPor.empty() ? "P." : ", P.") + c;
+        doGrupo += std::string(doGrupo.empty() ? "" : ", ") + "P." + c + " AS \"D_" + c + "\"";
+    }
+    for (size_t i = 0; i < forma.comprimento.size(); ++i) {
+        const std::string n = std::to_string(i), tamanho = "CHAR_LENGTH(P." + forma.comprimento[i] + ")";
+        colunas += tamanho + " AS \"COMPRIMENTO" + n + "\", ";
+        grupoPor += ", " + tamanho;
+        doGrupo += ", P.\"COMPRIMENTO" + n + "\" AS \"C_" + n + "\"";
+    }
+    const std::string agrupado = "(SELECT " + colunas + "MAX(P.DATAE) AS DATAE FROM CONDIA_TCE P WHERE (" +
+                                 filtro.diario + ") AND P.DATAE <= " + dataFim + " GROUP BY " + grupoPor + ") P";
+    const std::string interno = "SELECT " + doGrupo + pc.chaves + pc.flags + " FROM " + agrupado + " " +
+                                forma.juncoesRegistro + " WHERE " + filtro.guarda;
+    params = filtro.paramsDiario;
+    params.insert(params.end(), filtro.paramsGuarda.begin(), filtro.paramsGuarda.end());
+    return "SELECT X.*, DENSE_RANK() OVER (ORDER BY " + pc.ordem + ") AS \"GRUPO\"" + pc.saidas +
+           " FROM (SELECT X.*" + pc.nomes + " FROM (" + interno + ") X) X";
+}
+
+// The key's journal rows of some of those groups (rows gs[i] of sqlDosGrupos), each with the
+// position in `grupos` of the group it belongs to (TUPLA), the database matching a row to its group
+// on the same columns (a null with a null).
+std::string sqlDasTuplas(const Detalhe& d, const FiltroChave& filtro, const std::string& dataFim,
+                         const db::MemTable& gs, const std::vector<size_t>& grupos, std::vector<db::Value>& params) {
+    const FormaFamilia& forma = *d.forma;
+    std::vector<std::string> condicoes;
+    std::vector<db::Value> valores;
+    for (size_t g : grupos) {
+        std::string c;
+        auto igual = [&](const std::string& expressao, const db::Value& v) {
+            c += std::string(c.empty() ? "" : " AND ") + expressao + (v.isNull() ? " IS NULL" : " = ?");
+            if (!v.isNull()) valores.push_back(v);
+        };
+        for (const std::string& col : forma.colunasDiario) igual("P." + col, gs.at(g, "D_" + col));
+        for (size_t i = 0; i < forma.comprimento.size(); ++i)
+            igual("CHAR_LENGTH(P." + forma.comprimento[i] + ")", gs.at(g, "C_" + std::to_string(i)));
+        condicoes.push_back("(" + c + ")");
+    }
+    std::string qual = "CASE", algum;
+    for (size_t i = 0; i < condicoes.size(); ++i) {
+        qual += " WHEN " + condicoes[i] + " THEN " + std::to_string(i);
+        algum += (i ? " OR " : "") + condicoes[i];
+    }
+    params = valores;
+    params.insert(params.end(), filtro.paramsDiario.begin(), filtro.paramsDiario.end());
+    params.insert(params.end(), valores.begin(), valores.end());
+    return "SELECT " + pecasSql(d).lidas + ", " + qual + " END AS \"TUPLA\" FROM CONDIA_TCE P WHERE (" + filtro.diario +
+           ") AND P.DATAE <= " + dataFim + " AND (" + algum + ") ORDER BY P.DATAE, P.CODIGO, P.BALCO";
 }
 
 void defineColunasLancamento(db::MemTable& t) {
@@ -194,69 +320,41 @@ void defineColunasLancamento(db::MemTable& t) {
 
 }  // namespace
 
-void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const std::string& coluna,
-                          const ParametrosQuadro& p, OrigemValor& o) {
-    const Detalhe d = detalheDoQuadro(quadro, p);
-    const FormaFamilia& forma = *d.forma;
+namespace {
+
+// Groups of the parts beyond which their rows are read as the per-row statement reads them.
+constexpr size_t kMaxGrupos = 64;
+
+// The entries of the row, by groups (sqlDosGrupos, then sqlDasTuplas) or by rows
+// (sqlDosLancamentos). False, with nothing filled, when by groups the parts have too many groups.
+bool lancamentosPor(bool porGrupos, const Detalhe& d, const db::MemTable& t, size_t linha, const std::string& coluna,
+                    const ParametrosQuadro& p, OrigemValor& o) {
     const int quadroLinha = int(t.at(linha, "QUADRO").asInt());
     const int seqLinha = int(t.at(linha, "SEQ").asInt());
     std::vector<std::string> chave;
     for (const auto& [campo, deSaida] : d.chave) chave.push_back(textoDe(t.at(linha, campo)));
 
-    // One statement: the journal rows of the key that meet any criterion, as the family statement
-    // reads them (its record joins, keys and names), each with a flag per criterion and the rank of
-    // its grouped row (rows whose output columns the database finds equal share a rank, ranked in
-    // the family statement's order).
     const FiltroChave filtro = filtroDaChave(d, chave);
-    // The criteria a row meets, one bit each.
-    if (d.criterios.size() > 62) throw std::logic_error("critérios demais para a origem de um valor");
-    std::string flags, algum;
-    for (size_t k = 0; k < d.criterios.size(); ++k) {
-        flags += std::string(flags.empty() ? ", " : " + ") + "CASE WHEN (" + d.criterios[k].criterio + ") THEN " +
-                 std::to_string(int64_t(1) << k) + " ELSE 0 END";
-        algum += std::string(algum.empty() ? "" : " OR ") + "(" + d.criterios[k].criterio + ")";
-    }
-    flags += " AS \"CRITERIOS\"";
-    std::string chaves, nomes, saidas, ordem;
-    for (const ChaveGrupo& k : forma.chaves) chaves += ", " + k.expressao + " AS \"" + k.apelido + "\"";
-    for (const std::string& nm : forma.nomes) nomes += ", " + nm;
-    // Of the output columns, those of the row key (the replay finds rows by them).
-    for (const auto& [campo, deSaida] : d.chave) saidas += ", " + saida(forma, deSaida).expressao + " AS \"S_" + deSaida + "\"";
-    {
-        std::stringstream posicoes(forma.ordem);
-        for (std::string pos; std::getline(posicoes, pos, ',');)
-            ordem += std::string(ordem.empty() ? "" : ", ") + forma.saida.at(size_t(std::stoi(pos)) - 1).expressao;
-    }
-    const std::string interno =
-        "SELECT P.DATAE AS L_DATAE, P.BALCO AS L_BALCO, P.CODRE AS L_CODRE, " +
-        expressaoOu(forma, "FUNCAO", "P.CDFUNCAO") + " AS L_FUNCAO, " +
-        expressaoOu(forma, "SUBFUNCAO", "P.CDSUBFUNCAO") + " AS L_SUBFUNCAO, " + expressaoOu(forma, "CATEC", "P.CDCATEC") +
-        " AS L_CATEC, P.FONGRUPO AS L_FONGRUPO, P.VINGRUPO AS L_VINGRUPO, P.VINCODIGO AS L_VINCODIGO,"
-        " P.CODIGO AS L_CODIGO, P.FICHA_DES AS L_FICHA_DES, P.PKEMP AS L_PKEMP, P.DEBIT AS L_DEBIT,"
-        " P.CREDI AS L_CREDI" + chaves + flags + " FROM " + filtro.origem + " " + forma.juncoesRegistro +
-        " WHERE " + filtro.guarda + "(P.DATAE <= " + p.DataFim + " AND (" + algum + ")) ELSE FALSE END";
-    const std::string sql = "SELECT X.L_DATAE, X.L_BALCO, X.L_CODRE, X.L_FUNCAO, X.L_SUBFUNCAO, X.L_CATEC, X.L_FONGRUPO,"
-                            " X.L_VINGRUPO, X.L_VINCODIGO, X.L_CODIGO, X.L_FICHA_DES, X.L_PKEMP, X.L_DEBIT, X.L_CREDI,"
-                            " X.CRITERIOS, DENSE_RANK() OVER (ORDER BY " + ordem + ") AS \"GRUPO\"" + saidas +
-                            " FROM (SELECT X.*" + nomes + " FROM (" + interno +
-                            ") X) X ORDER BY X.L_DATAE, X.L_CODIGO, X.L_BALCO";
-    db::MemTable rs("cdsLancamentos");
-    data::Tdm::current().abre(rs, sql, filtro.params);
+    std::vector<db::Value> params;
+    db::MemTable gs("cdsGrupos");
+    data::Tdm::current().abre(gs, porGrupos ? sqlDosGrupos(d, filtro, p.DataFim, params)
+                                            : sqlDosLancamentos(d, filtro, p.DataFim, params),
+                              params);
 
-    const int cCriterios = rs.fieldIndex("CRITERIOS");
-    const int cGrupo = rs.fieldIndex("GRUPO");
+    const int cCriterios = gs.fieldIndex("CRITERIOS");
+    const int cGrupo = gs.fieldIndex("GRUPO");
     std::vector<int> colunasChave;
-    for (const auto& [campo, deSaida] : d.chave) colunasChave.push_back(rs.fieldIndex("S_" + deSaida));
-    auto atende = [&](size_t r, size_t k) { return (rs.at(r, cCriterios).asInt() >> k) & 1; };
+    for (const auto& [campo, deSaida] : d.chave) colunasChave.push_back(gs.fieldIndex("S_" + deSaida));
+    auto atende = [&](size_t r, size_t k) { return (gs.at(r, cCriterios).asInt() >> k) & 1; };
 
     // The grouped rows each criterion met, in rank order.
     std::vector<std::map<int64_t, Grupo>> grupos(d.criterios.size());
-    for (size_t r = 0; r < rs.size(); ++r) {
-        const int64_t g = rs.at(r, cGrupo).asInt();
+    for (size_t r = 0; r < gs.size(); ++r) {
+        const int64_t g = gs.at(r, cGrupo).asInt();
         for (size_t k = 0; k < d.criterios.size(); ++k) {
             if (!atende(r, k) || grupos[k].count(g)) continue;
             Grupo novo{g, {}};
-            for (int c : colunasChave) novo.chave.push_back(textoDe(rs.at(r, c)));
+            for (int c : colunasChave) novo.chave.push_back(textoDe(gs.at(r, c)));
             grupos[k].emplace(g, std::move(novo));
         }
     }
@@ -285,6 +383,27 @@ void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const
     }
     if (!achada) throw std::logic_error("A linha do quadro não foi encontrada ao refazer o cálculo.");
 
+    // The entries' rows: those of the statement above, or (by groups) those of the groups of the
+    // parts, each with the row of gs it belongs to.
+    db::MemTable lidas("cdsLancamentos");
+    const db::MemTable* rs = &gs;
+    std::vector<size_t> grupoDaLinha;  // by groups: per row of lidas, its row of gs
+    if (porGrupos) {
+        std::vector<size_t> dasPartes;
+        for (size_t r = 0; r < gs.size(); ++r)
+            for (const Parte& pt : partes)
+                if (gs.at(r, cGrupo).asInt() == pt.grupo && atende(r, pt.criterio)) {
+                    dasPartes.push_back(r);
+                    break;
+                }
+        if (dasPartes.size() > kMaxGrupos) return false;
+        if (!dasPartes.empty()) {
+            data::Tdm::current().abre(lidas, sqlDasTuplas(d, filtro, p.DataFim, gs, dasPartes, params), params);
+            const int cTupla = lidas.fieldIndex("TUPLA");
+            for (size_t r = 0; r < lidas.size(); ++r) grupoDaLinha.push_back(dasPartes.at(size_t(lidas.at(r, cTupla).asInt())));
+        }
+        rs = &lidas;
+    }
     // The entries: the rows of each part's grouped row that meet its criterion, with its sign.
     defineColunasLancamento(o.lancamentos);
     o.operacao = Operacao::Lancamentos;
@@ -293,20 +412,21 @@ void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const
         const CriterioPasso& c = d.criterios[pt.criterio];
         o.contribuicoes.push_back({c.linha, c.passo, pt.sinal, 0.0});
     }
+    auto deGs = [&](size_t r) { return porGrupos ? grupoDaLinha[r] : r; };
     static const char* const kLidas[] = {"DATAE",  "BALCO",  "CODRE",     "FUNCAO", "SUBFUNCAO", "CATEC", "FONGRUPO",
                                          "VINGRUPO", "VINCODIGO", "CODIGO", "FICHA_DES", "PKEMP", "DEBIT", "CREDI"};
     const int nLidas = int(std::size(kLidas));
     long double soma = 0;
-    for (size_t r = 0; r < rs.size(); ++r) {
-        const int64_t g = rs.at(r, cGrupo).asInt();
-        const double debito = valorDe(rs.at(r, 12)), credito = valorDe(rs.at(r, 13));
+    for (size_t r = 0; r < rs->size(); ++r) {
+        const int64_t g = gs.at(deGs(r), cGrupo).asInt();
+        const double debito = valorDe(rs->at(r, 12)), credito = valorDe(rs->at(r, 13));
         for (size_t i = 0; i < partes.size(); ++i) {
-            if (partes[i].grupo != g || !atende(r, partes[i].criterio)) continue;
+            if (partes[i].grupo != g || !atende(deGs(r), partes[i].criterio)) continue;
             const CriterioPasso& c = d.criterios[partes[i].criterio];
             const double valor = partes[i].sinal * (c.creditoMenosDebito ? credito - debito : debito - credito);
             std::vector<std::pair<std::string, db::Value>> campos = {{"LINHA", c.linha}, {"PASSO", c.passo}};
             for (int k = 0; k < nLidas; ++k) {
-                const db::Value& v = rs.at(r, k);
+                const db::Value& v = rs->at(r, k);
                 // Amounts as the row tables keep them (the record keys and the date as they come).
                 campos.emplace_back(kLidas[k], k >= 12 && !v.isNull() ? db::Value(v.asDouble()) : v);
             }
@@ -317,6 +437,23 @@ void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const
         }
     }
     o.soma = double(soma);
+    return true;
+}
+
+}  // namespace
+
+void lancamentosDoDetalhe(int quadro, const db::MemTable& t, size_t linha, const std::string& coluna,
+                          const ParametrosQuadro& p, OrigemValor& o) {
+    Detalhe d = detalheDoQuadro(quadro, p);
+    // A pass finds rows of its own QUADRO only (Quadro 3: typical or other subfunctions), so the
+    // criteria that fill the other one never reach this row.
+    const int quadroLinha = int(t.at(linha, "QUADRO").asInt());
+    std::erase_if(d.criterios, [&](const CriterioPasso& c) { return c.quadro != quadroLinha; });
+    // Where the criteria read the journal row alone, they are judged on the key's few groups of
+    // journal rows first and the entries read after, by their groups; else (or when the groups are
+    // many) on each of the key's rows, in one read.
+    if (d.forma->juncoesRegistro.empty() && lancamentosPor(true, d, t, linha, coluna, p, o)) return;
+    lancamentosPor(false, d, t, linha, coluna, p, o);
 }
 
 }  // namespace statements

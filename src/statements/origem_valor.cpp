@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/base_dados.h"
+#include "statements/UClasseEnsinoQuadro1.h"
 #include "statements/UClasseEnsinoQuadro5.h"
 #include "statements/origem_lancamentos.h"
 #include "statements/valores.h"
@@ -87,14 +88,6 @@ const db::MemTable& tabela(const TabelasCalculadas& t, const std::string& nome) 
     return *it->second;
 }
 
-// The Quadro 1 title rows that carry a formula: target line, the lines it adds.
-const std::map<int, std::vector<int>> kFormulasQ1 = {
-    {3, {4}}, {10, {11}}, {20, {21}}, {2, {3, 10, 20}}, {31, {32}}, {40, {41}}, {30, {31, 40}}, {50, {2, 30}}};
-
-// Quadro 5 table A: the Quadro 1 line of each row, and the Quadro 1 column of each amount.
-const int kLinhasQ5A[] = {2, 31, 40};
-std::string colunaQ1(const std::string& colunaQ5) { return colunaQ5 == "VALOR1" ? "PREV_ATUAL" : "ACUMULADO"; }
-
 std::string aparado(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
     return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -124,24 +117,36 @@ std::function<bool(const db::MemTable&, size_t)> seqIgual(int seq) {
     };
 }
 
+// A title row's formula as the computation applies it: each operand (a SEQ) brought in by the
+// operation that follows it.
 void componentesQ1(const db::MemTable& q1, size_t linha, const std::string& coluna, OrigemValor& o) {
-    const auto formula = kFormulasQ1.find(int(q1.at(linha, "SEQ").asInt()));
-    if (formula == kFormulasQ1.end()) return;
+    const std::string formula = TEnsinoQ1::Formula(int(q1.at(linha, "SEQ").asInt()));
+    if (formula.empty()) return;
     o.operacao = Operacao::Soma;
-    for (int seq : formula->second) componentesOnde(o, 1, "Q1", q1, coluna, 1, seqIgual(seq));
+    std::string operando;
+    for (char ch : formula) {
+        if (ch != '+' && ch != '-' && ch != '*' && ch != '/') {
+            operando += ch;
+            continue;
+        }
+        if (ch == '*' || ch == '/') throw std::logic_error("fórmula que não é uma soma: " + formula);
+        componentesOnde(o, 1, "Q1", q1, coluna, ch == '+' ? 1 : -1, seqIgual(std::stoi(operando)));
+        operando.clear();
+    }
 }
 
 void componentesQ5(const Celula& c, const TabelasCalculadas& t, OrigemValor& o) {
     const db::MemTable& q1 = tabela(t, "Q1");
     const size_t r = c.linha - 1;
+    const int total = TEnsinoQ5::kLinhaTotalQ1;
     if (c.tabela == "Q5A") {
         o.operacao = Operacao::Soma;
-        componentesOnde(o, 1, "Q1", q1, colunaQ1(c.coluna), 1, seqIgual(kLinhasQ5A[r]));
+        componentesOnde(o, 1, "Q1", q1, TEnsinoQ5::ColunaQ1(c.coluna), 1, seqIgual(TEnsinoQ5::LinhasA().at(r).seq));
         return;
     }
     if (c.tabela == "Q5B") {
         o.operacao = Operacao::QuinzePorCento;
-        componentesOnde(o, 1, "Q1", q1, colunaQ1(c.coluna), 1, seqIgual(50));
+        componentesOnde(o, 1, "Q1", q1, TEnsinoQ5::ColunaQ1(c.coluna), 1, seqIgual(total));
         return;
     }
     const db::MemTable& q3 = tabela(t, "Q3");
@@ -151,7 +156,10 @@ void componentesQ5(const Celula& c, const TabelasCalculadas& t, OrigemValor& o) 
         o.operacao = Operacao::Percentual;
         o.componentes.push_back({{5, "Q5C", c.linha, valor}, tabela(t, "Q5C").at(r, valor), 1,
                                  descricaoDaLinha(tabela(t, "Q5C"), r)});
-        componentesOnde(o, 1, "Q1", q1, valor == "DOTACAO" ? "PREV_ATUAL" : "ACUMULADO", 1, seqIgual(50));
+        // The appropriation against the updated forecast (table B's first base), the rest against
+        // the collected revenue (its second).
+        componentesOnde(o, 1, "Q1", q1, TEnsinoQ5::ColunaQ1(valor == "DOTACAO" ? "VALOR1" : "VALOR2"), 1,
+                        seqIgual(total));
         return;
     }
     o.operacao = Operacao::Soma;
@@ -224,6 +232,24 @@ OrigemValor origemDoValor(const Celula& c, const TabelasCalculadas& tabelas, con
         lancamentosDoDetalhe(c.quadro, t, r, c.coluna, p, o);
         return o;
     }
+    o.soma = somaDosComponentes(o);
+    return o;
+}
+
+OrigemValor origemDaSoma(const std::vector<Celula>& parcelas, const TabelasCalculadas& tabelas) {
+    if (parcelas.empty()) throw std::logic_error("total sem parcelas");
+    OrigemValor o;
+    const Celula& um = parcelas.front();
+    o.celula = {um.quadro, um.tabela, 0, um.coluna};
+    o.operacao = Operacao::Soma;
+    double total = 0;
+    for (const Celula& c : parcelas) {
+        validaCelula(c, tabelas);
+        const db::MemTable& t = tabela(tabelas, c.tabela);
+        o.componentes.push_back({c, t.at(c.linha - 1, c.coluna), 1, descricaoDaLinha(t, c.linha - 1)});
+        total += valorDe(t.at(c.linha - 1, c.coluna));
+    }
+    o.valor = r2(total);
     o.soma = somaDosComponentes(o);
     return o;
 }

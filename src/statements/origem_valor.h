@@ -93,6 +93,11 @@ void validaCelula(const Celula& c, const TabelasCalculadas& tabelas);
 // figures; p: the parameters the tables were computed with.
 OrigemValor origemDoValor(const Celula& c, const TabelasCalculadas& tabelas, const ParametrosQuadro& p);
 
+// A total that a report adds over several cells of one column (none of the tables holds it): the
+// cells as its components, its value their sum as the report adds them. Its cell names the table
+// and column, row 0.
+OrigemValor origemDaSoma(const std::vector<Celula>& parcelas, const TabelasCalculadas& tabelas);
+
 // The computation parameters of a period that the computing steps accepted (its fiscal year read
 // from the database when the period leaves it empty).
 ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo = "O");

@@ -62,6 +62,7 @@ TEST(MapaFiguras, CadaValorImpressoNomeiaSuaCelula) {
         // Each cell once at least; a subtotal of a single row prints that row's figure again.
         std::set<std::tuple<std::string, size_t, std::string>> celulas;
         for (const auto& f : mapa.figuras()) {
+            if (!f.parcelas.empty()) continue;  // totals: below
             celulas.insert({f.celula.tabela, f.celula.linha, f.celula.coluna});
             const db::Value& v = c.mapa.at(f.celula.tabela)->at(f.celula.linha - 1, f.celula.coluna);
             bool achado = false;
@@ -79,6 +80,41 @@ TEST(MapaFiguras, CadaValorImpressoNomeiaSuaCelula) {
         }
         EXPECT_EQ(celulas.size(), naoVazias) << quadro;
         EXPECT_FALSE(mapa.celulaEm(0, QPointF(1, 1)));
+    }
+}
+
+// Every amount the pages print is a cell or a total of cells of one column: the sums of the groups
+// and of the report list the rows they add, and their sum is the printed figure.
+TEST(MapaFiguras, TodoTotalImpressoListaSuasParcelas) {
+    for (int quadro : {1, 2, 3, 5}) {
+        Calculado c(quadro);
+        auto rel = reports::montaRelatorio(quadro, c.mapa, c.textos, reports::Entidade{});
+        const std::vector<print::Page> paginas = print::layoutPages(rel->report());
+        const reports::MapaFiguras mapa(quadro, c.mapa, c.textos, reports::Entidade{});
+        size_t totais = 0;
+        for (size_t p = 0; p < paginas.size(); ++p)
+            for (const print::Item& item : paginas[p].items) {
+                const auto* t = std::get_if<print::TextItem>(&item);
+                if (!t || (!t->text.endsWith(QStringLiteral(",00")) && !t->text.contains(QLatin1Char(','))) ||
+                    t->text.contains(QLatin1Char('/')) || t->text.contains(QLatin1Char(':')))
+                    continue;
+                bool numero = false;
+                QString(t->text).remove(QLatin1Char('.')).remove(QLatin1Char('%')).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+                if (!numero) continue;
+                const auto* f = mapa.figuraEm(int(p), t->box.center());
+                ASSERT_TRUE(f) << "Quadro " << quadro << ", página " << p + 1 << ": " << t->text.toStdString()
+                               << " sem origem";
+                if (f->parcelas.empty()) continue;
+                ++totais;
+                const statements::OrigemValor o = statements::origemDaSoma(f->parcelas, c.mapa);
+                EXPECT_EQ(print::formatAmount(o.soma), t->text) << quadro;
+                EXPECT_EQ(o.componentes.size(), f->parcelas.size());
+                EXPECT_EQ(o.celula.linha, 0u);
+            }
+        // Quadro 1 prints its totals from its title rows.
+        if (quadro != 1) {
+            EXPECT_GT(totais, 0u) << quadro;
+        }
     }
 }
 
@@ -147,6 +183,35 @@ TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
     EXPECT_EQ(desce->origem().celula.linha, t->origem().componentes[0].celula.linha);
 
     EXPECT_FALSE(preview.pedeOrigem(QPoint(2, 2)));  // the margin prints no figure
+}
+
+// A total of the report opens the rows it adds, and each of them its own entries.
+TEST(OrigemJanela, TotalDoRelatorioAbreAsLinhasQueSoma) {
+    Calculado c(3);
+    Janelas janelas;
+    auto rel = reports::montaRelatorio(3, c.mapa, c.textos, reports::entidadeAtual());
+    reports::SaidaTabelas saida;
+    saida.origem = reports::origemNoPreview(3, c.mapa, c.textos, c.contexto);
+    reports::TFrmPreview preview(rel->report(), saida);
+    preview.defineZoom(1.5);
+    const reports::MapaFiguras mapa(3, c.mapa, c.textos, reports::entidadeAtual());
+    const reports::MapaFiguras::Figura* total = nullptr;
+    for (const auto& f : mapa.figuras())
+        if (f.pagina == 0 && f.parcelas.size() > 1 && f.celula.coluna == "EMPENHADO") total = &f;
+    ASSERT_TRUE(total);
+    const double escala = 96.0 * 1.5 / 25.4;
+    ASSERT_TRUE(preview.pedeOrigem(QPoint(int(total->caixa.center().x() * escala), int(total->caixa.center().y() * escala))));
+    reports::TFrmOrigem* t = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<reports::TFrmOrigem*>(w); o && o->isVisible()) t = o;
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->origem().operacao, statements::Operacao::Soma);
+    EXPECT_EQ(t->modelo()->rowCount(), int(total->parcelas.size()));
+    EXPECT_TRUE(t->lblFigura->text().contains(QStringLiteral("total da coluna EMPENHADO"))) << t->lblFigura->text().toStdString();
+    reports::TFrmOrigem* desce = t->abreComponente(0);
+    ASSERT_NE(desce, nullptr);
+    EXPECT_EQ(desce->origem().operacao, statements::Operacao::Lancamentos);
+    EXPECT_DOUBLE_EQ(desce->origem().soma, desce->origem().valor.asDouble());
 }
 
 // The list hands the view a batch at a time, so 100,000 entries cost one batch of rows to show.

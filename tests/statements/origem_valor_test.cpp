@@ -185,6 +185,26 @@ TEST_F(OrigemCasosTest, LancamentosComPassoSinalEChaves) {
     EXPECT_EQ(q1.at(t.componentes[0].celula.linha - 1, "SEQ").asInt(), 2);
 }
 
+// A forecast spread over many accounts: more groups of journal rows than the entries are read by,
+// so they are read row by row, with the same sum.
+TEST_F(OrigemCasosTest, MuitasContasNumaReceita) {
+    std::vector<std::vector<std::optional<std::string>>> linhas;
+    for (int i = 0; i < 70; ++i)
+        linhas.push_back({std::to_string(100 + i), "5211" + std::to_string(10000 + i), "11120112", "2019-01-0" + std::to_string(1 + i % 9),
+                          std::to_string(i) + ".25", std::nullopt});
+    base.insere("CONDIA_TCE", {"CODIGO", "BALCO", "CODRE", "DATAE", "DEBIT", "CREDI"}, linhas);
+    const Calculo c = calculaTudo({db::Date{2019, 1, 1}, db::Date{2019, 6, 30}, 0});
+    const db::MemTable& q1 = c.tabelas.at("Q1");
+    std::optional<size_t> linha;
+    for (size_t r = 0; r < q1.size(); ++r)
+        if (statements::textoDe(q1.at(r, "RECEITA")) == "11120112") linha = r;
+    ASSERT_TRUE(linha);
+    const OrigemValor o = statements::origemDoValor({1, "Q1", *linha + 1, "PREV_INICIAL"}, c.porNome, c.parametros);
+    EXPECT_EQ(o.lancamentos.size(), 70u);
+    EXPECT_DOUBLE_EQ(o.soma, q1.at(*linha, "PREV_INICIAL").asDouble());
+    EXPECT_DOUBLE_EQ(o.soma, 70 * 69 / 2 + 70 * 0.25);
+}
+
 TEST_F(OrigemCasosTest, CelulaInvalidaNomeiaAsValidas) {
     const Calculo c = calculaTudo({db::Date{2019, 1, 1}, db::Date{2019, 6, 30}, 0});
     const struct {
