@@ -190,9 +190,9 @@ TEST(OrigemJanela, TotalDoRelatorioAbreAsLinhasQueSoma) {
     Calculado c(3);
     Janelas janelas;
     auto rel = reports::montaRelatorio(3, c.mapa, c.textos, reports::entidadeAtual());
-    reports::SaidaTabelas saida;
-    saida.origem = reports::origemNoPreview(3, c.mapa, c.textos, c.contexto);
-    reports::TFrmPreview preview(rel->report(), saida);
+    janelas::SaidaTabelas saida;
+    saida.origem = janelas::origemNoPreview(3, c.mapa, c.textos, c.contexto);
+    janelas::TFrmPreview preview(rel->report(), saida);
     preview.defineZoom(1.5);
     const reports::MapaFiguras mapa(3, c.mapa, c.textos, reports::entidadeAtual());
     const reports::MapaFiguras::Figura* total = nullptr;
@@ -201,14 +201,14 @@ TEST(OrigemJanela, TotalDoRelatorioAbreAsLinhasQueSoma) {
     ASSERT_TRUE(total);
     const double escala = 96.0 * 1.5 / 25.4;
     ASSERT_TRUE(preview.pedeOrigem(QPoint(int(total->caixa.center().x() * escala), int(total->caixa.center().y() * escala))));
-    reports::TFrmOrigem* t = nullptr;
+    janelas::TFrmOrigem* t = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* o = qobject_cast<reports::TFrmOrigem*>(w); o && o->isVisible()) t = o;
+        if (auto* o = qobject_cast<janelas::TFrmOrigem*>(w); o && o->isVisible()) t = o;
     ASSERT_TRUE(t);
     EXPECT_EQ(t->origem().operacao, statements::Operacao::Soma);
     EXPECT_EQ(t->modelo()->rowCount(), int(total->parcelas.size()));
     EXPECT_TRUE(t->lblFigura->text().contains(QStringLiteral("total da coluna EMPENHADO"))) << t->lblFigura->text().toStdString();
-    reports::TFrmOrigem* desce = t->abreComponente(0);
+    janelas::TFrmOrigem* desce = t->abreComponente(0);
     ASSERT_NE(desce, nullptr);
     EXPECT_EQ(desce->origem().operacao, statements::Operacao::Lancamentos);
     EXPECT_DOUBLE_EQ(desce->origem().soma, desce->origem().valor.asDouble());
