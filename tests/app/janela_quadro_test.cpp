@@ -2,15 +2,18 @@
 // report in the preview, several runs from one window, and the wait window after a failure.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "../server/processo_real.h"
 #include "ambiente.h"
 #include "app/uAppException.h"
 #include "controls/EDateEd.h"
@@ -300,4 +303,53 @@ TEST_F(JanelaQuadro, CancelarVoltaAJanelaSemRelatorioNemMensagem) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);
     EXPECT_EQ(previews.size(), 1u);
+}
+
+// An accountant prints Quadro 1 while eight colleagues print it from the command on the same
+// database: every run refreshes the revenue key of RECTAB before computing, and none may fail or
+// give other figures because the others are doing the same.
+TEST_F(JanelaQuadro, ImprimeAoLadoDeOitoComandos) {
+    auto j = abre(1);
+    escolhe(*j, 2);  // third quarter: 01/07/2019 to 30/09/2019
+    QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);  // the figures printed alone
+    ASSERT_EQ(previews.size(), 1u) << msgs.ultima().toStdString();
+
+    // Every revenue key stale again, as the accounting system leaves them, and many more of them (codes
+    // no entry uses), so each run has rows to refresh while the others do the same.
+    dm.qrAtualizaExecuta("UPDATE RECTAB SET CODRENUMERO = NULL");
+    dm.qrAtualizaExecuta(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 2000) DO BEGIN "
+        "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9999.' || (10 + :I / 100) || '.' || (10 + MOD(:I, 100)), "
+        "'SEM LANCAMENTOS'); I = I + 1; END END");
+    dm.fechaCliente();
+    struct Limpa {
+        data::Tdm& dm;
+        ~Limpa() {
+            dm.qrAtualizaExecuta("DELETE FROM RECTAB WHERE CODRE STARTING WITH '9999.'");
+            dm.fechaCliente();
+        }
+    } limpa{dm};
+    QTemporaryDir pasta;
+    const std::string dir = pasta.path().toStdString();
+    auto saida = [&](size_t i) { return dir + "/q1_" + std::to_string(i) + ".json"; };
+    std::vector<std::unique_ptr<Processo>> comandos;
+    for (size_t i = 0; i < 8; ++i)
+        comandos.push_back(std::make_unique<Processo>(
+            std::vector<std::string>{SAUDE_QUADROS_BIN, "--ini", teste::arquivoIni().toStdString(), "quadro", "1",
+                                     "--de", "01/07/2019", "--ate", "30/09/2019", "--saida", saida(i)},
+            dir));
+    // Past their start-up, so their refreshes meet the window's.
+    for (const auto& c : comandos) c->esperaCliente();
+    QTest::mouseClick(j->BtnImprimir, Qt::LeftButton);
+
+    ASSERT_EQ(previews.size(), 2u) << msgs.ultima().toStdString();
+    EXPECT_TRUE(msgs.vistas.empty()) << msgs.ultima().toStdString();
+    EXPECT_EQ(previews[1], previews[0]);
+    auto conteudo = [&](size_t i) {
+        QFile f(QString::fromStdString(saida(i)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (size_t i = 0; i < comandos.size(); ++i) EXPECT_EQ(comandos[i]->espera(180), 0) << i << ": " << comandos[i]->erros();
+    EXPECT_TRUE(conteudo(0).contains("\"Q1\"")) << conteudo(0).left(300).toStdString();
+    for (size_t i = 1; i < comandos.size(); ++i) EXPECT_EQ(conteudo(i), conteudo(0)) << i;
 }
