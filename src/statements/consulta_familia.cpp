@@ -4,6 +4,7 @@
 
 #include "data/base_dados.h"
 #include "data/consulta.h"
+#include "statements/criterios_sql.h"
 
 namespace statements {
 
@@ -21,6 +22,39 @@ std::string lista(const std::vector<ChaveGrupo>& colunas, bool comApelido) {
 
 std::string nomeValor(size_t i) { return "V" + std::to_string(i); }
 
+// The journal rows that may meet some criterion: those that meet its account condition. Where
+// every account condition is covered by account prefixes, the rows whose account starts with one
+// of them: a wider set, read far faster than the patterns themselves (which the criteria still
+// judge on every row that passes); otherwise the account conditions as they stand.
+std::string filtroDeContas(const std::vector<CriterioPasso>& criterios) {
+    std::set<std::string> prefixos;  // sorted: a prefix comes before the texts that start with it
+    bool cobertos = true;
+    for (const CriterioPasso& c : criterios) {
+        const auto p = sql::prefixosQueCobrem(c.preFiltro, "P.BALCO");
+        if (!p) cobertos = false;
+        else prefixos.insert(p->begin(), p->end());
+    }
+    std::string algum;
+    if (cobertos) {
+        // Only the shortest: an account that starts with a longer prefix starts with a shorter one.
+        std::string ultimo;
+        bool primeiro = true;
+        for (const std::string& p : prefixos) {
+            if (!primeiro && p.compare(0, ultimo.size(), ultimo) == 0) continue;
+            algum += (primeiro ? "" : " OR ") + std::string("P.BALCO STARTING WITH '") + p + "'";
+            ultimo = p;
+            primeiro = false;
+        }
+        return algum;
+    }
+    std::set<std::string> filtros;
+    for (const CriterioPasso& c : criterios) {
+        const std::string f = c.preFiltro.empty() ? c.criterio : c.preFiltro;
+        if (filtros.insert(f).second) algum += (algum.empty() ? "(" : " OR (") + f + ")";
+    }
+    return algum;
+}
+
 }  // namespace
 
 std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
@@ -30,13 +64,7 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
     // Every criterion carries "P.DATAE <= end" as one of its conjuncts, and rows that meet none of
     // the criteria (none of their account conditions) add nothing: leaving them out before grouping
     // changes no sum and sorts less.
-    std::set<std::string> filtros;
-    std::string algum;
-    for (const CriterioPasso& c : criterios) {
-        const std::string f = c.preFiltro.empty() ? c.criterio : c.preFiltro;
-        if (filtros.insert(f).second) algum += (algum.empty() ? "(" : " OR (") + f + ")";
-    }
-    const std::string filtro = " WHERE P.DATAE <= " + dataFim + " AND (" + algum + ")";
+    const std::string filtro = " WHERE P.DATAE <= " + dataFim + " AND (" + filtroDeContas(criterios) + ")";
 
     // The amounts are exact decimals, so the sum of (debit - credit) is the difference of the sums.
     std::string saldo = "COALESCE(P.DEBIT,0)-COALESCE(P.CREDI,0)";
