@@ -1,5 +1,7 @@
 #include "statements/consulta_familia.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "data/base_dados.h"
@@ -21,6 +23,16 @@ std::string lista(const std::vector<ChaveGrupo>& colunas, bool comApelido) {
 }
 
 std::string nomeValor(size_t i) { return "V" + std::to_string(i); }
+
+// The end date as a date literal: the database reads it once, where the quoted text the criteria
+// carry ('dd.mm.yyyy') is converted again for each entry it is compared with.
+std::string literalDeData(const std::string& dataFim) {
+    auto digito = [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); };
+    const bool formato = dataFim.size() == 12 && dataFim.front() == '\'' && dataFim.back() == '\'' &&
+                         dataFim[3] == '.' && dataFim[6] == '.' && std::all_of(dataFim.begin() + 1, dataFim.end() - 1, digito);
+    if (!formato) return dataFim;
+    return "DATE '" + dataFim.substr(7, 4) + "-" + dataFim.substr(4, 2) + "-" + dataFim.substr(1, 2) + "'";
+}
 
 // The journal rows that may meet some criterion: those that meet its account condition. Where
 // every account condition is covered by account prefixes, the rows whose account starts with one
@@ -64,7 +76,7 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
     // Every criterion carries "P.DATAE <= end" as one of its conjuncts, and rows that meet none of
     // the criteria (none of their account conditions) add nothing: leaving them out before grouping
     // changes no sum and sorts less.
-    const std::string filtro = " WHERE P.DATAE <= " + dataFim + " AND (" + filtroDeContas(criterios) + ")";
+    const std::string filtro = " WHERE P.DATAE <= " + literalDeData(dataFim) + " AND (" + filtroDeContas(criterios) + ")";
 
     // The amounts are exact decimals, so the sum of (debit - credit) is the difference of the sums.
     std::string saldo = "COALESCE(P.DEBIT,0)-COALESCE(P.CREDI,0)";
