@@ -69,6 +69,10 @@ std::string filtroDeContas(const std::vector<CriterioPasso>& criterios) {
 
 }  // namespace
 
+std::string filtroDoDiario(const std::vector<CriterioPasso>& criterios, const std::string& dataFim) {
+    return "P.DATAE <= " + literalDeData(dataFim) + " AND (" + filtroDeContas(criterios) + ")";
+}
+
 std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
                          const std::string& dataFim) {
     // Inner level: the journal grouped by its keys, one pair of conditional sums per criterion. A
@@ -76,7 +80,7 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
     // Every criterion carries "P.DATAE <= end" as one of its conjuncts, and rows that meet none of
     // the criteria (none of their account conditions) add nothing: leaving them out before grouping
     // changes no sum and sorts less.
-    const std::string filtro = " WHERE P.DATAE <= " + literalDeData(dataFim) + " AND (" + filtroDeContas(criterios) + ")";
+    const std::string filtro = " WHERE " + filtroDoDiario(criterios, dataFim);
 
     // The amounts are exact decimals, so the sum of (debit - credit) is the difference of the sums.
     std::string saldo = "COALESCE(P.DEBIT,0)-COALESCE(P.CREDI,0)";

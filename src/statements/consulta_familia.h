@@ -53,6 +53,11 @@ struct ResultadoFamilia {
     std::vector<db::MemTable> porCriterio;  // the rows of criterios[i]
 };
 
+// The condition on the journal row P that keeps the rows some criterion may meet: up to the end
+// date, of the accounts the criteria's account conditions allow (a wider set where account prefixes
+// cover them all; the criteria themselves still decide).
+std::string filtroDoDiario(const std::vector<CriterioPasso>& criterios, const std::string& dataFim);
+
 // The full statement text (exposed for the bench and the tests).
 std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
                          const std::string& dataFim);

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <iterator>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -228,14 +227,8 @@ std::string sqlDosLancamentos(const Detalhe& d, const FiltroChave& filtro, const
     const FormaFamilia& forma = *d.forma;
     const PecasSql pc = pecasSql(d);
     // A row that meets none of the account conditions meets no criterion.
-    std::set<std::string> vistos;
-    std::string contas;
-    for (const CriterioPasso& c : d.criterios) {
-        const std::string& f = c.preFiltro.empty() ? c.criterio : c.preFiltro;
-        if (vistos.insert(f).second) contas += (contas.empty() ? "(" : " OR (") + f + ")";
-    }
-    const std::string diario = "(SELECT * FROM CONDIA_TCE P WHERE (" + filtro.diario + ") AND P.DATAE <= " + dataFim +
-                               " AND (" + contas + ")) P";
+    const std::string diario = "(SELECT * FROM CONDIA_TCE P WHERE (" + filtro.diario + ") AND " +
+                               filtroDoDiario(d.criterios, dataFim) + ") P";
     const std::string interno = "SELECT " + pc.lidas + pc.chaves + pc.flags + " FROM " + diario + " " +
                                 forma.juncoesRegistro + " WHERE " + filtro.guarda;
     params = filtro.paramsDiario;
