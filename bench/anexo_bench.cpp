@@ -6,6 +6,7 @@
 //   anexo PDF  / (Quadro 5 + Quadro 2 + one consultation)
 //
 //   anexo_bench [--pasta DIR] [--lancamentos N[,N...]]   (defaults: /tmp/anexo_bench, 100000,1000000)
+//   anexo_bench --ini VELT.INI[,VELT.INI...] [--pasta DIR]  (databases already built, any shape)
 //
 // Demo databases are built once under DIR/<N> and reused. Every measure is the best of two runs,
 // all in one process, one after the other. The parts of the checks beyond the statements (the
@@ -48,7 +49,7 @@ double melhorDeDuas(const std::function<void()>& f) {
     return melhor;
 }
 
-void mede(const std::string& ini, const std::string& pasta, long n) {
+void mede(const std::string& ini, const std::string& pasta, const std::string& nome) {
     data::Tdm dm(ini);
     reports::garanteAplicacaoGrafica();
     statements::Periodo p;
@@ -110,7 +111,7 @@ void mede(const std::string& ini, const std::string& pasta, long n) {
     });
 
     const double alvo = quadro[5] + quadro[2] + consulta;
-    std::printf("lancamentos %ld\n", n);
+    std::printf("%s\n", nome.c_str());
     std::printf("  Quadro 1 %.2f s, Quadro 2 %.2f s, Quadro 3 %.2f s, Quadro 5 %.2f s, consulta %.2f s\n", quadro[1],
                 quadro[2], quadro[3], quadro[5], consulta);
     std::printf("  quatro quadros em PDF, um a um: %.2f s\n", quadroPdf);
@@ -126,10 +127,15 @@ void mede(const std::string& ini, const std::string& pasta, long n) {
 int main(int argc, char** argv) {
     std::string pasta = "/tmp/anexo_bench";
     std::vector<long> tamanhos = {100000, 1000000};
+    std::vector<std::string> inis;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--pasta") pasta = argv[i + 1];
-        else if (a == "--lancamentos") {
+        else if (a == "--ini") {
+            std::stringstream s(argv[i + 1]);
+            for (std::string t; std::getline(s, t, ',');) inis.push_back(t);
+            tamanhos.clear();
+        } else if (a == "--lancamentos") {
             tamanhos.clear();
             std::stringstream s(argv[i + 1]);
             for (std::string t; std::getline(s, t, ',');) tamanhos.push_back(std::stol(t));
@@ -144,7 +150,11 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
                 demo::criaBaseDemo({dir, kAno, n});
             }
-            mede(dir + "/VELT.INI", dir, n);
+            mede(dir + "/VELT.INI", dir, "lancamentos " + std::to_string(n));
+        }
+        for (const std::string& ini : inis) {
+            fs::create_directories(pasta);
+            mede(ini, pasta, ini);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

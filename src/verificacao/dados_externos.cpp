@@ -42,108 +42,165 @@ ValorFigura comoFigura(const db::Value& v) {
     return v.asDouble();
 }
 
-// quantidade and valor from the first row of `totais`, examples from `exemplos` (every column).
-Excluidos leia(const std::string& sqlTotais, const std::string& sqlExemplos, const std::vector<db::Value>& params) {
-    data::Tdm& dm = data::Tdm::current();
+// quantidade and valor from two columns of a row (null counts as 0).
+Excluidos totais(const db::MemTable& t, int colQuantidade, int colValor) {
     Excluidos x;
-    db::MemTable t("cdsTotais");
-    dm.abre(t, sqlTotais, params);
-    if (!t.isEmpty()) {
-        x.quantidade = t.at(0, 0).isNull() ? 0 : t.at(0, 0).asInt();
-        x.valor = t.at(0, 1).isNull() ? 0.0 : t.at(0, 1).asDouble();
-    }
-    if (x.quantidade == 0) return x;
-    db::MemTable e("cdsExemplos");
-    dm.abre(e, sqlExemplos, params);
-    for (size_t r = 0; r < e.size() && x.exemplos.size() < kMaxExemplos; ++r) {
-        Linha l;
-        for (size_t c = 0; c < e.fields().size(); ++c) l.push_back({e.fields()[c].name, comoFigura(e.at(r, int(c)))});
-        x.exemplos.push_back(std::move(l));
-    }
+    if (t.isEmpty()) return x;
+    x.quantidade = t.at(0, colQuantidade).isNull() ? 0 : t.at(0, colQuantidade).asInt();
+    x.valor = t.at(0, colValor).isNull() ? 0.0 : t.at(0, colValor).asDouble();
     return x;
 }
 
-}  // namespace
-
-std::optional<double> empenhadoNaConsulta(const db::Date& fim) {
-    data::Tdm& dm = data::Tdm::current();
-    std::optional<int64_t> total;
-    for (const char* conta : kContasEmpenho) {
-        consult::Filtros f;
-        f.conta = conta;
-        f.funcao = "10";
-        f.dtIni = kInicioDiario;
-        f.dtFim = fim;
-        const consult::Montagem m = consult::montaConsulta(f);
-        if (!m.consulta) throw std::logic_error(m.mensagem);
-        const consult::Resultado r = consult::executaConsulta(dm.Conexao, *m.consulta);
-        if (r.totalCentavos) total = total.value_or(0) + *r.totalCentavos;
+// The examples: the first kMaxExemplos rows of `t`, the columns before `colunas` only.
+void exemplos(Excluidos& x, const db::MemTable& t, size_t colunas) {
+    for (size_t r = 0; r < t.size() && x.exemplos.size() < kMaxExemplos; ++r) {
+        Linha l;
+        for (size_t c = 0; c < colunas; ++c) l.push_back({t.fields()[c].name, comoFigura(t.at(r, int(c)))});
+        x.exemplos.push_back(std::move(l));
     }
-    if (!total) return std::nullopt;
-    return double(*total) / 100;
 }
 
-Excluidos empenhoForaDoQuadro3(const db::Date& fim) {
+// The examples are looked for only when there is something to show.
+void leiaExemplos(Excluidos& x, const std::string& sqlExemplos, const std::vector<db::Value>& params) {
+    if (x.quantidade == 0) return;
+    db::MemTable e("cdsExemplos");
+    data::Tdm::current().abre(e, sqlExemplos, params);
+    exemplos(x, e, e.fields().size());
+}
+
+const char* const kValorLancamento = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
+const char* const kJuncoes =
+    " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP ";
+
+// Entries of the committed accounts that the consultation finds and Quadro 3 leaves out: function
+// 10, a subfunction that is a number, and neither line taking the entry by its own committed
+// criteria (CASE makes an unknown result count as not taken, as the statement's WHERE does). A
+// subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
+std::string contasEmpenho() {
     std::string contas;
-    for (const char* c : kContasEmpenho) contas += std::string(contas.empty() ? "" : " OR ") + "P.BALCO STARTING WITH '" + c + "'";
-    // The statement's own committed criteria of both lines; CASE makes an unknown result count as not
-    // taken, as the statement's WHERE does.
+    for (const char* c : kContasEmpenho)
+        contas += std::string(contas.empty() ? "" : " OR ") + "P.BALCO STARTING WITH '" + c + "'";
+    return "(" + contas + ")";
+}
+
+std::string naoTomadoPeloQuadro3(const db::Date& fim) {
     std::string tomadas;
     for (int linha : {1, 2}) {
         const std::string w = statements::criteriosQ3(linha, statements::dataSql(fim), true)[2];
         tomadas += std::string(tomadas.empty() ? "" : " OR ") + "(" + w + ")";
     }
     const std::string f = statements::kFuncaoQ3;
-    // A subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
-    const std::string de =
-        " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP "
-        "WHERE (" + contas + ") AND P.DATAE <= CAST(? AS DATE) AND (CASE WHEN " + numerico(f) + " THEN CAST(TRIM(" + f +
-        ") AS BIGINT) END) = 10 AND " + numerico(statements::kSubfuncaoQ3) + " AND (CASE WHEN " + tomadas +
-        " THEN 1 ELSE 0 END) = 0";
-    const std::string valor = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, SUM(" + valor + ") AS VALOR" + de,
-                "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) +
-                    " AS SUBFUNCAO, D.MODALIDADE, " + statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + valor +
-                    " AS VALOR" + de + " ORDER BY P.DATAE, P.BALCO",
-                {db::Value(fim)});
+    return "(CASE WHEN " + numerico(f) + " THEN CAST(TRIM(" + f + ") AS BIGINT) END) = 10 AND " +
+           numerico(statements::kSubfuncaoQ3) + " AND (CASE WHEN " + tomadas + " THEN 1 ELSE 0 END) = 0";
 }
 
-Excluidos funcaoSubfuncaoInvalida(const db::Date& fim) {
-    const std::string de =
-        " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP "
-        "WHERE " + std::string(kContasSaude) + " AND P.DATAE <= CAST(? AS DATE) AND " + semCodigoValido();
-    const std::string valor = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, SUM(" + valor + ") AS VALOR" + de,
-                "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
-                    statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + valor + " AS VALOR" + de +
-                    " ORDER BY P.DATAE, P.BALCO",
-                {db::Value(fim)});
+const std::string& saudeAte() {
+    static const std::string w = " WHERE " + std::string(kContasSaude) + " AND P.DATAE <= CAST(? AS DATE)";
+    return w;
 }
+
+std::string exemplosForaDoQuadro3(const db::Date& fim) {
+    return "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) +
+           " AS SUBFUNCAO, D.MODALIDADE, " + statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + kValorLancamento +
+           " AS VALOR" + kJuncoes + "WHERE " + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
+           naoTomadoPeloQuadro3(fim) + " ORDER BY P.DATAE, P.BALCO";
+}
+
+std::string exemplosFuncaoInvalida() {
+    return "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
+           statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR" + kJuncoes + saudeAte() +
+           " AND " + semCodigoValido() + " ORDER BY P.DATAE, P.BALCO";
+}
+
+// Both kinds of health entries that Quadro 3 leaves out, counted and added up in one pass over the
+// health accounts of the journal (the two kinds never meet: one has a valid subfunction of function
+// 10, the other has not).
+struct Saude {
+    Excluidos foraDoQuadro3, funcaoInvalida;
+};
+
+Saude leiaSaude(const db::Date& fim, bool comFora, bool comInvalida) {
+    // The committed accounts are health accounts, so the pass over these finds every entry of both.
+    const std::string fora = contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim), invalida = semCodigoValido();
+    auto conta = [](const std::string& w) { return "SUM(CASE WHEN " + w + " THEN 1 ELSE 0 END)"; };
+    auto soma = [](const std::string& w) {
+        return "SUM(CASE WHEN " + w + " THEN " + kValorLancamento + " END)";
+    };
+    db::MemTable t("cdsTotais");
+    data::Tdm::current().abre(t,
+                              "SELECT " + conta(fora) + " AS FORA, " + soma(fora) + " AS FORA_VALOR, " +
+                                  conta(invalida) + " AS INVALIDA, " + soma(invalida) + " AS INVALIDA_VALOR" +
+                                  kJuncoes + saudeAte(),
+                              {db::Value(fim)});
+    Saude s;
+    if (comFora) {
+        s.foraDoQuadro3 = totais(t, 0, 1);
+        leiaExemplos(s.foraDoQuadro3, exemplosForaDoQuadro3(fim), {db::Value(fim)});
+    }
+    if (comInvalida) {
+        s.funcaoInvalida = totais(t, 2, 3);
+        leiaExemplos(s.funcaoInvalida, exemplosFuncaoInvalida(), {db::Value(fim)});
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<double> empenhadoNaConsulta(const db::Date& fim) {
+    consult::Filtros f;
+    f.funcao = "10";
+    f.dtIni = kInicioDiario;
+    f.dtFim = fim;
+    // One run with the five prefixes together: no prefix starts another, so every row of the run is
+    // the row of exactly one prefix, and the total is what the five consultations add up to.
+    const consult::Montagem m =
+        consult::montaConsultaContas(f, std::vector<std::string>(std::begin(kContasEmpenho), std::end(kContasEmpenho)));
+    if (!m.consulta) throw std::logic_error(m.mensagem);
+    const consult::Resultado r = consult::executaConsulta(data::Tdm::current().Conexao, *m.consulta);
+    if (!r.totalCentavos) return std::nullopt;
+    return double(*r.totalCentavos) / 100;
+}
+
+Excluidos empenhoForaDoQuadro3(const db::Date& fim) { return leiaSaude(fim, true, false).foraDoQuadro3; }
+
+Excluidos funcaoSubfuncaoInvalida(const db::Date& fim) { return leiaSaude(fim, false, true).funcaoInvalida; }
 
 Excluidos receitasSemNome(const db::Date& fim) {
-    // The journal grouped by code first, so the name table is searched once per code.
-    const std::string grupos =
-        " FROM (SELECT P.CODRE, COUNT(*) AS LANCAMENTOS, "
+    // The journal grouped by code first, so the name table is searched once per code; the count and
+    // the sum of every code without a name come with the first codes, in the same pass.
+    db::MemTable t("cdsReceitas");
+    data::Tdm::current().abre(
+        t,
+        "SELECT FIRST 20 G.CODRE, G.LANCAMENTOS, G.VALOR, COUNT(*) OVER () AS QUANTIDADE, "
+        "SUM(G.VALOR) OVER () AS TOTAL FROM (SELECT P.CODRE, COUNT(*) AS LANCAMENTOS, "
         "CAST(COALESCE(SUM(P.CREDI),0)-COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR FROM CONDIA_TCE P "
         "WHERE P.CODRE IS NOT NULL AND TRIM(P.CODRE) <> '' AND P.DATAE <= CAST(? AS DATE) GROUP BY P.CODRE) G "
         "WHERE NOT EXISTS (SELECT 1 FROM RECTAB R WHERE R.CODRENUMERO = (G.CODRE||'00') AND R.NOMRE IS NOT NULL "
-        "AND TRIM(R.NOMRE) <> '')";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, SUM(G.VALOR) AS VALOR" + grupos,
-                "SELECT FIRST 20 G.CODRE, G.LANCAMENTOS, G.VALOR" + grupos + " ORDER BY G.CODRE", {db::Value(fim)});
+        "AND TRIM(R.NOMRE) <> '') ORDER BY G.CODRE",
+        {db::Value(fim)});
+    Excluidos x = totais(t, 3, 4);
+    exemplos(x, t, 3);
+    return x;
 }
 
 Excluidos lancamentosAposPeriodo(const db::Date& fim) {
     const std::string de = " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de,
-                "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO",
-                {db::Value(fim), db::Value(ultimoDiaDoMes(fim))});
+    const std::vector<db::Value> params = {db::Value(fim), db::Value(ultimoDiaDoMes(fim))};
+    db::MemTable t("cdsTotais");
+    data::Tdm::current().abre(
+        t, "SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de, params);
+    Excluidos x = totais(t, 0, 1);
+    leiaExemplos(x, "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO",
+                 params);
+    return x;
 }
 
 DadosExternos procuraDadosExternos(const statements::Periodo& periodo) {
     DadosExternos x;
     x.empenhadoConsulta = empenhadoNaConsulta(periodo.fim);
-    x.empenhoForaDoQuadro3 = empenhoForaDoQuadro3(periodo.fim);
-    x.funcaoInvalida = funcaoSubfuncaoInvalida(periodo.fim);
+    Saude saude = leiaSaude(periodo.fim, true, true);
+    x.empenhoForaDoQuadro3 = std::move(saude.foraDoQuadro3);
+    x.funcaoInvalida = std::move(saude.funcaoInvalida);
     x.receitaSemNome = receitasSemNome(periodo.fim);
     x.aposPeriodo = lancamentosAposPeriodo(periodo.fim);
     return x;
