@@ -113,32 +113,38 @@ std::string exemplosFuncaoInvalida() {
 }
 
 // Both kinds of health entries that Quadro 3 leaves out, counted and added up in one pass over the
-// health accounts of the journal (the two kinds never meet: one has a valid subfunction of function
-// 10, the other has not).
+// health accounts of the journal. Each entry is classified once (1 left out by the criteria, 2 a
+// broken code, 0 neither; the two kinds never meet: one needs a subfunction of function 10 that is a
+// number, the other lacks it) and the grouping adds each class, so no condition is evaluated twice.
 struct Saude {
     Excluidos foraDoQuadro3, funcaoInvalida;
 };
 
 Saude leiaSaude(const db::Date& fim, bool comFora, bool comInvalida) {
     // The committed accounts are health accounts, so the pass over these finds every entry of both.
-    const std::string fora = contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim), invalida = semCodigoValido();
-    auto conta = [](const std::string& w) { return "SUM(CASE WHEN " + w + " THEN 1 ELSE 0 END)"; };
-    auto soma = [](const std::string& w) {
-        return "SUM(CASE WHEN " + w + " THEN " + kValorLancamento + " END)";
-    };
     db::MemTable t("cdsTotais");
     data::Tdm::current().abre(t,
-                              "SELECT " + conta(fora) + " AS FORA, " + soma(fora) + " AS FORA_VALOR, " +
-                                  conta(invalida) + " AS INVALIDA, " + soma(invalida) + " AS INVALIDA_VALOR" +
-                                  kJuncoes + saudeAte(),
+                              "SELECT X.CLASSE, COUNT(*) AS QUANTIDADE, SUM(X.VALOR) AS VALOR FROM (SELECT CASE WHEN " +
+                                  contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim) + " THEN 1 WHEN " +
+                                  semCodigoValido() + " THEN 2 ELSE 0 END AS CLASSE, " + kValorLancamento +
+                                  " AS VALOR" + kJuncoes + saudeAte() + ") X GROUP BY X.CLASSE",
                               {db::Value(fim)});
+    auto classe = [&](int64_t k) {
+        Excluidos x;
+        for (size_t r = 0; r < t.size(); ++r)
+            if (t.at(r, 0).asInt() == k) {
+                x.quantidade = t.at(r, 1).asInt();
+                x.valor = t.at(r, 2).isNull() ? 0.0 : t.at(r, 2).asDouble();
+            }
+        return x;
+    };
     Saude s;
     if (comFora) {
-        s.foraDoQuadro3 = totais(t, 0, 1);
+        s.foraDoQuadro3 = classe(1);
         leiaExemplos(s.foraDoQuadro3, exemplosForaDoQuadro3(fim), {db::Value(fim)});
     }
     if (comInvalida) {
-        s.funcaoInvalida = totais(t, 2, 3);
+        s.funcaoInvalida = classe(2);
         leiaExemplos(s.funcaoInvalida, exemplosFuncaoInvalida(), {db::Value(fim)});
     }
     return s;
