@@ -116,10 +116,10 @@ void mede(const std::string& ini, const std::string& pasta, const std::string& n
     });
     {
         const db::Date fim = p.fim;
-        const Tempo partes[] = {melhorDeDuas([&] { verificacao::empenhadoNaConsulta(fim); }),
-                                melhorDeDuas([&] { verificacao::empenhoForaDoQuadro3(fim); }),
-                                melhorDeDuas([&] { verificacao::receitasSemNome(fim); }),
-                                melhorDeDuas([&] { verificacao::lancamentosAposPeriodo(fim); }),
+        const Tempo partes[] = {melhorDeDuas([&] { verificacao::empenhadoNaConsulta(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::empenhoForaDoQuadro3(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::receitasSemNome(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::lancamentosAposPeriodo(dm.Conexao, fim); }),
                                 melhorDeDuas([&] { verificacao::procuraDadosExternos(p); })};
         std::printf("  partes: consulta das contas de empenho %s, saúde fora do Q3 e função inválida %s, "
                     "receitas %s, após o período %s; todas %s\n",
@@ -128,8 +128,9 @@ void mede(const std::string& ini, const std::string& pasta, const std::string& n
     }
     auto verifica = [&](verificacao::Anexo& a) {
         statements::Mensagens canal;
+        verificacao::DadosEmParalelo externos(p);
         if (!verificacao::calculaAnexo(canal, a, p, "O")) throw std::runtime_error(canal.MsgErro);
-        return verificacao::verificaAnexo(a, verificacao::procuraDadosExternos(p));
+        return verificacao::verificaAnexo(a, externos.resultado());
     };
     const Tempo tempoVerifica = melhorDeDuas([&] {
         verificacao::Anexo a;

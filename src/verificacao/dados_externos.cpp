@@ -1,8 +1,12 @@
 #include "verificacao/dados_externos.h"
 
+#include <chrono>
+
 #include "consult/consulta_dados.h"
 #include "consult/consulta_sql.h"
 #include "data/base_dados.h"
+#include "data/consulta.h"
+#include "data/processo.h"
 #include "statements/criterios_q3.h"
 #include "statements/valores.h"
 
@@ -61,10 +65,11 @@ void exemplos(Excluidos& x, const db::MemTable& t, size_t colunas) {
 }
 
 // The examples are looked for only when there is something to show.
-void leiaExemplos(Excluidos& x, const std::string& sqlExemplos, const std::vector<db::Value>& params) {
+void leiaExemplos(db::Connection& conexao, Excluidos& x, const std::string& sqlExemplos,
+                  const std::vector<db::Value>& params) {
     if (x.quantidade == 0) return;
     db::MemTable e("cdsExemplos");
-    data::Tdm::current().abre(e, sqlExemplos, params);
+    data::abreConsulta(conexao, e, sqlExemplos, params);
     exemplos(x, e, e.fields().size());
 }
 
@@ -120,10 +125,10 @@ struct Saude {
     Excluidos foraDoQuadro3, funcaoInvalida;
 };
 
-Saude leiaSaude(const db::Date& fim, bool comFora, bool comInvalida) {
+Saude leiaSaude(db::Connection& conexao, const db::Date& fim, bool comFora, bool comInvalida) {
     // The committed accounts are health accounts, so the pass over these finds every entry of both.
     db::MemTable t("cdsTotais");
-    data::Tdm::current().abre(t,
+    data::abreConsulta(conexao, t,
                               "SELECT X.CLASSE, COUNT(*) AS QUANTIDADE, SUM(X.VALOR) AS VALOR FROM (SELECT CASE WHEN " +
                                   contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim) + " THEN 1 WHEN " +
                                   semCodigoValido() + " THEN 2 ELSE 0 END AS CLASSE, " + kValorLancamento +
@@ -141,18 +146,18 @@ Saude leiaSaude(const db::Date& fim, bool comFora, bool comInvalida) {
     Saude s;
     if (comFora) {
         s.foraDoQuadro3 = classe(1);
-        leiaExemplos(s.foraDoQuadro3, exemplosForaDoQuadro3(fim), {db::Value(fim)});
+        leiaExemplos(conexao, s.foraDoQuadro3, exemplosForaDoQuadro3(fim), {db::Value(fim)});
     }
     if (comInvalida) {
         s.funcaoInvalida = classe(2);
-        leiaExemplos(s.funcaoInvalida, exemplosFuncaoInvalida(), {db::Value(fim)});
+        leiaExemplos(conexao, s.funcaoInvalida, exemplosFuncaoInvalida(), {db::Value(fim)});
     }
     return s;
 }
 
 }  // namespace
 
-std::optional<double> empenhadoNaConsulta(const db::Date& fim) {
+std::optional<double> empenhadoNaConsulta(db::Connection& conexao, const db::Date& fim) {
     consult::Filtros f;
     f.funcao = "10";
     f.dtIni = kInicioDiario;
@@ -162,21 +167,25 @@ std::optional<double> empenhadoNaConsulta(const db::Date& fim) {
     const consult::Montagem m =
         consult::montaConsultaContas(f, std::vector<std::string>(std::begin(kContasEmpenho), std::end(kContasEmpenho)));
     if (!m.consulta) throw std::logic_error(m.mensagem);
-    const consult::Resultado r = consult::executaConsulta(data::Tdm::current().Conexao, *m.consulta);
+    const consult::Resultado r = consult::executaConsulta(conexao, *m.consulta);
     if (!r.totalCentavos) return std::nullopt;
     return double(*r.totalCentavos) / 100;
 }
 
-Excluidos empenhoForaDoQuadro3(const db::Date& fim) { return leiaSaude(fim, true, false).foraDoQuadro3; }
+Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
+    return leiaSaude(conexao, fim, true, false).foraDoQuadro3;
+}
 
-Excluidos funcaoSubfuncaoInvalida(const db::Date& fim) { return leiaSaude(fim, false, true).funcaoInvalida; }
+Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
+    return leiaSaude(conexao, fim, false, true).funcaoInvalida;
+}
 
-Excluidos receitasSemNome(const db::Date& fim) {
+Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
     // The journal grouped by code first, so the name table is searched once per code; the count and
     // the sum of every code without a name come with the first codes, in the same pass.
     db::MemTable t("cdsReceitas");
-    data::Tdm::current().abre(
-        t,
+    data::abreConsulta(
+        conexao, t,
         "SELECT FIRST 20 G.CODRE, G.LANCAMENTOS, G.VALOR, COUNT(*) OVER () AS QUANTIDADE, "
         "SUM(G.VALOR) OVER () AS TOTAL FROM (SELECT P.CODRE, COUNT(*) AS LANCAMENTOS, "
         "CAST(COALESCE(SUM(P.CREDI),0)-COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR FROM CONDIA_TCE P "
@@ -189,26 +198,74 @@ Excluidos receitasSemNome(const db::Date& fim) {
     return x;
 }
 
-Excluidos lancamentosAposPeriodo(const db::Date& fim) {
+Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
     const std::string de = " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)";
     const std::vector<db::Value> params = {db::Value(fim), db::Value(ultimoDiaDoMes(fim))};
     db::MemTable t("cdsTotais");
-    data::Tdm::current().abre(
-        t, "SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de, params);
+    data::abreConsulta(
+        conexao, t, "SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de, params);
     Excluidos x = totais(t, 0, 1);
-    leiaExemplos(x, "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO",
+    leiaExemplos(conexao, x, "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO",
                  params);
     return x;
 }
 
-DadosExternos procuraDadosExternos(const statements::Periodo& periodo) {
-    DadosExternos x;
-    x.empenhadoConsulta = empenhadoNaConsulta(periodo.fim);
-    Saude saude = leiaSaude(periodo.fim, true, true);
+namespace {
+
+// What does not read the revenue names (the consultation and the journal alone).
+void procuraSemReceitas(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
+    x.empenhadoConsulta = empenhadoNaConsulta(conexao, fim);
+    Saude saude = leiaSaude(conexao, fim, true, true);
     x.empenhoForaDoQuadro3 = std::move(saude.foraDoQuadro3);
     x.funcaoInvalida = std::move(saude.funcaoInvalida);
-    x.receitaSemNome = receitasSemNome(periodo.fim);
-    x.aposPeriodo = lancamentosAposPeriodo(periodo.fim);
+    x.aposPeriodo = lancamentosAposPeriodo(conexao, fim);
+}
+
+}  // namespace
+
+DadosExternos procuraDadosExternos(db::Connection& conexao, const statements::Periodo& periodo) {
+    DadosExternos x;
+    procuraSemReceitas(conexao, periodo.fim, x);
+    x.receitaSemNome = receitasSemNome(conexao, periodo.fim);
+    return x;
+}
+
+DadosExternos procuraDadosExternos(const statements::Periodo& periodo) {
+    return procuraDadosExternos(data::Tdm::current().Conexao, periodo);
+}
+
+DadosEmParalelo::DadosEmParalelo(const statements::Periodo& periodo) : periodo_(periodo) {
+    // Opened here, on the caller's thread, with the current connection's options (database, time
+    // limits); the search then runs on a thread of its own.
+    conexao_.open(data::Tdm::current().Conexao.options());
+    cancelamento_ = data::registraCancelamento([this](bool derruba) { conexao_.cancel(derruba); });
+    try {
+        busca_ = std::async(std::launch::async, [this] {
+            DadosExternos x;
+            procuraSemReceitas(conexao_, periodo_.fim, x);
+            return x;
+        });
+    } catch (...) {
+        data::retiraCancelamento(cancelamento_);
+        throw;
+    }
+}
+
+DadosEmParalelo::~DadosEmParalelo() {
+    // Left before its result (a refused period, an error of the statements): nobody waits for it, so
+    // it is cancelled. A cancel reaches only the statement running at that moment, so it is repeated
+    // until the search ends; a server that does not answer the request has the connection dropped.
+    if (busca_.valid()) {
+        for (int vez = 0; busca_.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++vez)
+            conexao_.cancel(vez >= 40);
+    }
+    data::retiraCancelamento(cancelamento_);
+}
+
+DadosExternos DadosEmParalelo::resultado() {
+    DadosExternos x = busca_.get();
+    // The revenue names are read now, on the current connection: after Quadro 1 refreshed their keys.
+    x.receitaSemNome = receitasSemNome(data::Tdm::current().Conexao, periodo_.fim);
     return x;
 }
 
