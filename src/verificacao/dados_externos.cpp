@@ -77,10 +77,6 @@ const char* const kValorLancamento = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,
 const char* const kJuncoes =
     " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP ";
 
-// Entries of the committed accounts that the consultation finds and Quadro 3 leaves out: function
-// 10, a subfunction that is a number, and neither line taking the entry by its own committed
-// criteria (CASE makes an unknown result count as not taken, as the statement's WHERE does). A
-// subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
 std::string contasEmpenho() {
     std::string contas;
     for (const char* c : kContasEmpenho)
@@ -88,6 +84,10 @@ std::string contasEmpenho() {
     return "(" + contas + ")";
 }
 
+// Of the committed accounts' entries, those the consultation finds and Quadro 3 leaves out: function
+// 10, a subfunction that is a number, and neither line taking the entry by its own committed
+// criteria (CASE makes an unknown result count as not taken, as the statement's WHERE does). A
+// subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
 std::string naoTomadoPeloQuadro3(const db::Date& fim) {
     std::string tomadas;
     for (int linha : {1, 2}) {
@@ -129,11 +129,11 @@ Saude leiaSaude(db::Connection& conexao, const db::Date& fim, bool comFora, bool
     // The committed accounts are health accounts, so the pass over these finds every entry of both.
     db::MemTable t("cdsTotais");
     data::abreConsulta(conexao, t,
-                              "SELECT X.CLASSE, COUNT(*) AS QUANTIDADE, SUM(X.VALOR) AS VALOR FROM (SELECT CASE WHEN " +
-                                  contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim) + " THEN 1 WHEN " +
-                                  semCodigoValido() + " THEN 2 ELSE 0 END AS CLASSE, " + kValorLancamento +
-                                  " AS VALOR" + kJuncoes + saudeAte() + ") X GROUP BY X.CLASSE",
-                              {db::Value(fim)});
+                       "SELECT X.CLASSE, COUNT(*) AS QUANTIDADE, SUM(X.VALOR) AS VALOR FROM (SELECT CASE WHEN " +
+                           contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim) + " THEN 1 WHEN " +
+                           semCodigoValido() + " THEN 2 ELSE 0 END AS CLASSE, " + kValorLancamento + " AS VALOR" +
+                           kJuncoes + saudeAte() + ") X GROUP BY X.CLASSE",
+                       {db::Value(fim)});
     auto classe = [&](int64_t k) {
         Excluidos x;
         for (size_t r = 0; r < t.size(); ++r)
@@ -202,11 +202,12 @@ Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
     const std::string de = " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)";
     const std::vector<db::Value> params = {db::Value(fim), db::Value(ultimoDiaDoMes(fim))};
     db::MemTable t("cdsTotais");
-    data::abreConsulta(
-        conexao, t, "SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de, params);
+    data::abreConsulta(conexao, t,
+                       "SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de,
+                       params);
     Excluidos x = totais(t, 0, 1);
-    leiaExemplos(conexao, x, "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO",
-                 params);
+    leiaExemplos(conexao, x,
+                 "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO", params);
     return x;
 }
 
