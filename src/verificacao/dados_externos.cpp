@@ -64,13 +64,21 @@ void exemplos(Excluidos& x, const db::MemTable& t, size_t colunas) {
     }
 }
 
-// The examples are looked for only when there is something to show.
-void leiaExemplos(db::Connection& conexao, Excluidos& x, const std::string& sqlExemplos,
-                  const std::vector<db::Value>& params) {
-    if (x.quantidade == 0) return;
-    db::MemTable e("cdsExemplos");
-    data::abreConsulta(conexao, e, sqlExemplos, params);
-    exemplos(x, e, e.fields().size());
+// The rows `de` selects, ordered by `ordem`: their count, the sum of `valor` and the first
+// kMaxExemplos of them (the `colunas`), all in one pass; the window columns carry the count and the
+// sum of every row, whatever FIRST keeps.
+Excluidos leiaComExemplos(db::Connection& conexao, const std::string& colunas, const std::string& valor,
+                          const std::string& de, const std::string& ordem, const std::vector<db::Value>& params) {
+    db::MemTable t("cdsExemplos");
+    data::abreConsulta(conexao, t,
+                       "SELECT FIRST " + std::to_string(kMaxExemplos) + " " + colunas +
+                           ", COUNT(*) OVER () AS QUANTIDADE_, CAST(SUM(" + valor +
+                           ") OVER () AS NUMERIC(18,2)) AS VALOR_" + de + " ORDER BY " + ordem,
+                       params);
+    const size_t n = t.fields().size();
+    Excluidos x = totais(t, int(n) - 2, int(n) - 1);
+    exemplos(x, t, n - 2);
+    return x;
 }
 
 const char* const kValorLancamento = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
@@ -104,55 +112,24 @@ const std::string& saudeAte() {
     return w;
 }
 
-std::string exemplosForaDoQuadro3(const db::Date& fim) {
-    return "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) +
-           " AS SUBFUNCAO, D.MODALIDADE, " + statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + kValorLancamento +
-           " AS VALOR" + kJuncoes + "WHERE " + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
-           naoTomadoPeloQuadro3(fim) + " ORDER BY P.DATAE, P.BALCO";
+// The two kinds of health entries that Quadro 3 leaves out are read apart: each condition is costly
+// per entry and the database would evaluate it once per conditional sum of a single pass.
+Excluidos leiaForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) + " AS SUBFUNCAO, D.MODALIDADE, " +
+                               statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento,
+                           kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
+                               naoTomadoPeloQuadro3(fim),
+                           "P.DATAE, P.BALCO", {db::Value(fim)});
 }
 
-std::string exemplosFuncaoInvalida() {
-    return "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
-           statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR" + kJuncoes + saudeAte() +
-           " AND " + semCodigoValido() + " ORDER BY P.DATAE, P.BALCO";
-}
-
-// Both kinds of health entries that Quadro 3 leaves out, counted and added up in one pass over the
-// health accounts of the journal. Each entry is classified once (1 left out by the criteria, 2 a
-// broken code, 0 neither; the two kinds never meet: one needs a subfunction of function 10 that is a
-// number, the other lacks it) and the grouping adds each class, so no condition is evaluated twice.
-struct Saude {
-    Excluidos foraDoQuadro3, funcaoInvalida;
-};
-
-Saude leiaSaude(db::Connection& conexao, const db::Date& fim, bool comFora, bool comInvalida) {
-    // The committed accounts are health accounts, so the pass over these finds every entry of both.
-    db::MemTable t("cdsTotais");
-    data::abreConsulta(conexao, t,
-                       "SELECT X.CLASSE, COUNT(*) AS QUANTIDADE, SUM(X.VALOR) AS VALOR FROM (SELECT CASE WHEN " +
-                           contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim) + " THEN 1 WHEN " +
-                           semCodigoValido() + " THEN 2 ELSE 0 END AS CLASSE, " + kValorLancamento + " AS VALOR" +
-                           kJuncoes + saudeAte() + ") X GROUP BY X.CLASSE",
-                       {db::Value(fim)});
-    auto classe = [&](int64_t k) {
-        Excluidos x;
-        for (size_t r = 0; r < t.size(); ++r)
-            if (t.at(r, 0).asInt() == k) {
-                x.quantidade = t.at(r, 1).asInt();
-                x.valor = t.at(r, 2).isNull() ? 0.0 : t.at(r, 2).asDouble();
-            }
-        return x;
-    };
-    Saude s;
-    if (comFora) {
-        s.foraDoQuadro3 = classe(1);
-        leiaExemplos(conexao, s.foraDoQuadro3, exemplosForaDoQuadro3(fim), {db::Value(fim)});
-    }
-    if (comInvalida) {
-        s.funcaoInvalida = classe(2);
-        leiaExemplos(conexao, s.funcaoInvalida, exemplosFuncaoInvalida(), {db::Value(fim)});
-    }
-    return s;
+Excluidos leiaFuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
+                               statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(), "P.DATAE, P.BALCO",
+                           {db::Value(fim)});
 }
 
 }  // namespace
@@ -172,43 +149,28 @@ std::optional<double> empenhadoNaConsulta(db::Connection& conexao, const db::Dat
     return double(*r.totalCentavos) / 100;
 }
 
-Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
-    return leiaSaude(conexao, fim, true, false).foraDoQuadro3;
-}
+Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) { return leiaForaDoQuadro3(conexao, fim); }
 
 Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
-    return leiaSaude(conexao, fim, false, true).funcaoInvalida;
+    return leiaFuncaoInvalida(conexao, fim);
 }
 
 Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
-    // The journal grouped by code first, so the name table is searched once per code; the count and
-    // the sum of every code without a name come with the first codes, in the same pass.
-    db::MemTable t("cdsReceitas");
-    data::abreConsulta(
-        conexao, t,
-        "SELECT FIRST 20 G.CODRE, G.LANCAMENTOS, G.VALOR, COUNT(*) OVER () AS QUANTIDADE, "
-        "SUM(G.VALOR) OVER () AS TOTAL FROM (SELECT P.CODRE, COUNT(*) AS LANCAMENTOS, "
+    // The journal grouped by code first, so the name table is searched once per code.
+    return leiaComExemplos(
+        conexao, "G.CODRE, G.LANCAMENTOS, G.VALOR", "G.VALOR",
+        " FROM (SELECT P.CODRE, COUNT(*) AS LANCAMENTOS, "
         "CAST(COALESCE(SUM(P.CREDI),0)-COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR FROM CONDIA_TCE P "
         "WHERE P.CODRE IS NOT NULL AND TRIM(P.CODRE) <> '' AND P.DATAE <= CAST(? AS DATE) GROUP BY P.CODRE) G "
         "WHERE NOT EXISTS (SELECT 1 FROM RECTAB R WHERE R.CODRENUMERO = (G.CODRE||'00') AND R.NOMRE IS NOT NULL "
-        "AND TRIM(R.NOMRE) <> '') ORDER BY G.CODRE",
-        {db::Value(fim)});
-    Excluidos x = totais(t, 3, 4);
-    exemplos(x, t, 3);
-    return x;
+        "AND TRIM(R.NOMRE) <> '')",
+        "G.CODRE", {db::Value(fim)});
 }
 
 Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
-    const std::string de = " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)";
-    const std::vector<db::Value> params = {db::Value(fim), db::Value(ultimoDiaDoMes(fim))};
-    db::MemTable t("cdsTotais");
-    data::abreConsulta(conexao, t,
-                       "SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de,
-                       params);
-    Excluidos x = totais(t, 0, 1);
-    leiaExemplos(conexao, x,
-                 "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO", params);
-    return x;
+    return leiaComExemplos(conexao, "P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI", "P.DEBIT",
+                           " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)",
+                           "P.DATAE, P.BALCO", {db::Value(fim), db::Value(ultimoDiaDoMes(fim))});
 }
 
 namespace {
@@ -216,9 +178,8 @@ namespace {
 // What does not read the revenue names (the consultation and the journal alone).
 void procuraSemReceitas(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
     x.empenhadoConsulta = empenhadoNaConsulta(conexao, fim);
-    Saude saude = leiaSaude(conexao, fim, true, true);
-    x.empenhoForaDoQuadro3 = std::move(saude.foraDoQuadro3);
-    x.funcaoInvalida = std::move(saude.funcaoInvalida);
+    x.empenhoForaDoQuadro3 = leiaForaDoQuadro3(conexao, fim);
+    x.funcaoInvalida = leiaFuncaoInvalida(conexao, fim);
     x.aposPeriodo = lancamentosAposPeriodo(conexao, fim);
 }
 
