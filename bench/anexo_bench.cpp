@@ -118,13 +118,14 @@ void mede(const std::string& ini, const std::string& pasta, const std::string& n
         const db::Date fim = p.fim;
         const Tempo partes[] = {melhorDeDuas([&] { verificacao::empenhadoNaConsulta(dm.Conexao, fim); }),
                                 melhorDeDuas([&] { verificacao::empenhoForaDoQuadro3(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::funcaoSubfuncaoInvalida(dm.Conexao, fim); }),
                                 melhorDeDuas([&] { verificacao::receitasSemNome(dm.Conexao, fim); }),
                                 melhorDeDuas([&] { verificacao::lancamentosAposPeriodo(dm.Conexao, fim); }),
                                 melhorDeDuas([&] { verificacao::procuraDadosExternos(p); })};
-        std::printf("  partes: consulta das contas de empenho %s, saúde fora do Q3 e função inválida %s, "
-                    "receitas %s, após o período %s; todas %s\n",
+        std::printf("  partes: consulta das contas de empenho %s, fora do Q3 %s, função inválida %s, receitas %s, "
+                    "após o período %s; todas, uma após a outra, %s\n",
                     texto(partes[0]).c_str(), texto(partes[1]).c_str(), texto(partes[2]).c_str(),
-                    texto(partes[3]).c_str(), texto(partes[4]).c_str());
+                    texto(partes[3]).c_str(), texto(partes[4]).c_str(), texto(partes[5]).c_str());
     }
     auto verifica = [&](verificacao::Anexo& a) {
         statements::Mensagens canal;
