@@ -9,8 +9,11 @@
 //   anexo_bench --ini VELT.INI[,VELT.INI...] [--pasta DIR]  (databases already built, any shape)
 //
 // Demo databases are built once under DIR/<N> and reused. Every measure is the best of two runs,
-// all in one process, one after the other. The parts of the checks beyond the statements (the
-// consultation of the committed accounts, and the queries of excluded data) are timed too.
+// all in one process, one after the other, in wall-clock and in processor seconds. verifica and the
+// annex search the data beyond the statements on a second connection while the statements compute,
+// as the commands do: their wall-clock time gains from a second processor, their processor time
+// does not. The parts of that search (the consultation of the committed accounts, and the queries
+// of excluded data) are timed too, each on its own.
 #include <sys/resource.h>
 
 #include <chrono>
