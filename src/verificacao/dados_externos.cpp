@@ -64,20 +64,34 @@ void exemplos(Excluidos& x, const db::MemTable& t, size_t colunas) {
     }
 }
 
-// The rows `de` selects, ordered by `ordem`: their count, the sum of `valor` and the first
-// kMaxExemplos of them (the `colunas`), all in one pass; the window columns carry the count and the
-// sum of every row, whatever FIRST keeps.
+// The rows `de` selects: their count, the sum of `valor` and the first kMaxExemplos of them (the
+// `colunas`) ordered by `ordem`. With `umaPassada` all come in one pass, the window columns carrying
+// the count and the sum of every row whatever FIRST keeps; only for an order without ties, since
+// the window changes the order in which tied rows reach the sort. Otherwise the totals come first
+// and the examples, when there are any, from their own query as they always came.
 Excluidos leiaComExemplos(db::Connection& conexao, const std::string& colunas, const std::string& valor,
-                          const std::string& de, const std::string& ordem, const std::vector<db::Value>& params) {
+                          const std::string& de, const std::string& ordem, const std::vector<db::Value>& params,
+                          bool umaPassada) {
+    const std::string soma = "CAST(SUM(" + valor + ")";
+    const std::string primeiras = "SELECT FIRST " + std::to_string(kMaxExemplos) + " " + colunas;
     db::MemTable t("cdsExemplos");
-    data::abreConsulta(conexao, t,
-                       "SELECT FIRST " + std::to_string(kMaxExemplos) + " " + colunas +
-                           ", COUNT(*) OVER () AS QUANTIDADE_, CAST(SUM(" + valor +
-                           ") OVER () AS NUMERIC(18,2)) AS VALOR_" + de + " ORDER BY " + ordem,
+    if (umaPassada) {
+        data::abreConsulta(conexao, t,
+                           primeiras + ", COUNT(*) OVER () AS QUANTIDADE_, " + soma +
+                               " OVER () AS NUMERIC(18,2)) AS VALOR_" + de + " ORDER BY " + ordem,
+                           params);
+        const size_t n = t.fields().size();
+        Excluidos x = totais(t, int(n) - 2, int(n) - 1);
+        exemplos(x, t, n - 2);
+        return x;
+    }
+    data::abreConsulta(conexao, t, "SELECT COUNT(*) AS QUANTIDADE, " + soma + " AS NUMERIC(18,2)) AS VALOR" + de,
                        params);
-    const size_t n = t.fields().size();
-    Excluidos x = totais(t, int(n) - 2, int(n) - 1);
-    exemplos(x, t, n - 2);
+    Excluidos x = totais(t, 0, 1);
+    if (x.quantidade == 0) return x;
+    db::MemTable e("cdsExemplos");
+    data::abreConsulta(conexao, e, primeiras + de + " ORDER BY " + ordem, params);
+    exemplos(x, e, e.fields().size());
     return x;
 }
 
@@ -112,26 +126,6 @@ const std::string& saudeAte() {
     return w;
 }
 
-// The two kinds of health entries that Quadro 3 leaves out are read apart: each condition is costly
-// per entry and the database would evaluate it once per conditional sum of a single pass.
-Excluidos leiaForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
-    return leiaComExemplos(conexao,
-                           "P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) + " AS SUBFUNCAO, D.MODALIDADE, " +
-                               statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + kValorLancamento + " AS VALOR",
-                           kValorLancamento,
-                           kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
-                               naoTomadoPeloQuadro3(fim),
-                           "P.DATAE, P.BALCO", {db::Value(fim)});
-}
-
-Excluidos leiaFuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
-    return leiaComExemplos(conexao,
-                           "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
-                               statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR",
-                           kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(), "P.DATAE, P.BALCO",
-                           {db::Value(fim)});
-}
-
 }  // namespace
 
 std::optional<double> empenhadoNaConsulta(db::Connection& conexao, const db::Date& fim) {
@@ -149,14 +143,29 @@ std::optional<double> empenhadoNaConsulta(db::Connection& conexao, const db::Dat
     return double(*r.totalCentavos) / 100;
 }
 
-Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) { return leiaForaDoQuadro3(conexao, fim); }
+// The two kinds of health entries that Quadro 3 leaves out are read apart: their conditions are
+// costly per entry, and one pass adding both up evaluates each of them once per conditional sum.
+Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) + " AS SUBFUNCAO, D.MODALIDADE, " +
+                               statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento,
+                           kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
+                               naoTomadoPeloQuadro3(fim),
+                           "P.DATAE, P.BALCO", {db::Value(fim)}, false);
+}
 
 Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
-    return leiaFuncaoInvalida(conexao, fim);
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
+                               statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(), "P.DATAE, P.BALCO",
+                           {db::Value(fim)}, false);
 }
 
 Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
-    // The journal grouped by code first, so the name table is searched once per code.
+    // The journal grouped by code first, so the name table is searched once per code; one row per
+    // code, so the examples' order has no ties.
     return leiaComExemplos(
         conexao, "G.CODRE, G.LANCAMENTOS, G.VALOR", "G.VALOR",
         " FROM (SELECT P.CODRE, COUNT(*) AS LANCAMENTOS, "
@@ -164,13 +173,13 @@ Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
         "WHERE P.CODRE IS NOT NULL AND TRIM(P.CODRE) <> '' AND P.DATAE <= CAST(? AS DATE) GROUP BY P.CODRE) G "
         "WHERE NOT EXISTS (SELECT 1 FROM RECTAB R WHERE R.CODRENUMERO = (G.CODRE||'00') AND R.NOMRE IS NOT NULL "
         "AND TRIM(R.NOMRE) <> '')",
-        "G.CODRE", {db::Value(fim)});
+        "G.CODRE", {db::Value(fim)}, true);
 }
 
 Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
     return leiaComExemplos(conexao, "P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI", "P.DEBIT",
                            " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)",
-                           "P.DATAE, P.BALCO", {db::Value(fim), db::Value(ultimoDiaDoMes(fim))});
+                           "P.DATAE, P.BALCO", {db::Value(fim), db::Value(ultimoDiaDoMes(fim))}, false);
 }
 
 namespace {
@@ -178,8 +187,8 @@ namespace {
 // What does not read the revenue names (the consultation and the journal alone).
 void procuraSemReceitas(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
     x.empenhadoConsulta = empenhadoNaConsulta(conexao, fim);
-    x.empenhoForaDoQuadro3 = leiaForaDoQuadro3(conexao, fim);
-    x.funcaoInvalida = leiaFuncaoInvalida(conexao, fim);
+    x.empenhoForaDoQuadro3 = empenhoForaDoQuadro3(conexao, fim);
+    x.funcaoInvalida = funcaoSubfuncaoInvalida(conexao, fim);
     x.aposPeriodo = lancamentosAposPeriodo(conexao, fim);
 }
 
