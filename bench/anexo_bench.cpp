@@ -133,7 +133,8 @@ void mede(const std::string& ini, const std::string& pasta, const std::string& n
     auto verifica = [&](verificacao::Anexo& a) {
         statements::Mensagens canal;
         verificacao::DadosEmParalelo externos(p);
-        if (!verificacao::calculaAnexo(canal, a, p, "O")) throw std::runtime_error(canal.MsgErro);
+        if (!verificacao::calculaAnexo(canal, a, p, "O", [&] { externos.quadro1Calculado(); }))
+            throw std::runtime_error(canal.MsgErro);
         return verificacao::verificaAnexo(a, externos.resultado());
     };
     const Tempo tempoVerifica = melhorDeDuas([&] {

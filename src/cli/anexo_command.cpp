@@ -49,7 +49,8 @@ int anexoCommand(const std::string& iniFile, const std::vector<std::string>& arg
         verificacao::DadosEmParalelo externos(periodo);
         verificacao::Anexo anexo;
         statements::Mensagens canal;
-        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
+        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2,
+                                       [&] { externos.quadro1Calculado(); })) {
             std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
         }

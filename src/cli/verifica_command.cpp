@@ -43,7 +43,8 @@ int verificaCommand(const std::string& iniFile, const std::vector<std::string>& 
         verificacao::DadosEmParalelo externos(periodo);
         verificacao::Anexo anexo;
         statements::Mensagens canal;
-        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
+        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2,
+                                       [&] { externos.quadro1Calculado(); })) {
             std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
         }

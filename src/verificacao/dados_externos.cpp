@@ -211,9 +211,10 @@ DadosEmParalelo::DadosEmParalelo(const statements::Periodo& periodo) : periodo_(
     conexao_.open(data::Tdm::current().Conexao.options());
     cancelamento_ = data::registraCancelamento([this](bool derruba) { conexao_.cancel(derruba); });
     try {
-        busca_ = std::async(std::launch::async, [this] {
+        busca_ = std::async(std::launch::async, [this, receitas = receitas_.get_future()]() mutable {
             DadosExternos x;
             procuraSemReceitas(conexao_, periodo_.fim, x);
+            if (receitas.get()) x.receitaSemNome = receitasSemNome(conexao_, periodo_.fim);
             return x;
         });
     } catch (...) {
@@ -226,6 +227,7 @@ DadosEmParalelo::~DadosEmParalelo() {
     // Left before its result (a refused period, an error of the statements): nobody waits for it, so
     // it is cancelled. A cancel reaches only the statement running at that moment, so it is repeated
     // until the search ends; a server that does not answer the request has the connection dropped.
+    avisa(false);
     if (busca_.valid()) {
         for (int vez = 0; busca_.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++vez)
             conexao_.cancel(vez >= 40);
@@ -233,11 +235,17 @@ DadosEmParalelo::~DadosEmParalelo() {
     data::retiraCancelamento(cancelamento_);
 }
 
+void DadosEmParalelo::avisa(bool receitas) {
+    if (avisado_) return;
+    avisado_ = true;
+    receitas_.set_value(receitas);
+}
+
+void DadosEmParalelo::quadro1Calculado() { avisa(true); }
+
 DadosExternos DadosEmParalelo::resultado() {
-    DadosExternos x = busca_.get();
-    // The revenue names are read now, on the current connection: after Quadro 1 refreshed their keys.
-    x.receitaSemNome = receitasSemNome(data::Tdm::current().Conexao, periodo_.fim);
-    return x;
+    avisa(true);
+    return busca_.get();
 }
 
 }  // namespace verificacao

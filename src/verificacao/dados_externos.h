@@ -21,13 +21,14 @@ DadosExternos procuraDadosExternos(const statements::Periodo& periodo);
 // the statements compute on the current connection:
 //
 //   DadosEmParalelo busca(periodo);
-//   if (!calculaAnexo(canal, anexo, periodo)) return 3;    // the search is cancelled
+//   if (!calculaAnexo(canal, anexo, periodo, tipo, [&] { busca.quadro1Calculado(); }))
+//       return 3;                                            // the search is cancelled
 //   auto v = verificaAnexo(anexo, busca.resultado());
 //
-// resultado() waits for it, rethrows its error, and reads the revenue codes without a name then,
-// on the current connection: after the statements, so after Quadro 1 refreshed the revenue keys.
-// Left without resultado(), the search is cancelled and waited for. A termination signal cancels it
-// too.
+// The revenue codes without a name are read last, and only once Quadro 1 refreshed the revenue keys
+// (quadro1Calculado(), or resultado() at the latest). resultado() waits for the search and rethrows
+// its error. Left without resultado(), the search is cancelled and waited for. A termination signal
+// cancels it too.
 class DadosEmParalelo {
 public:
     explicit DadosEmParalelo(const statements::Periodo& periodo);
@@ -35,12 +36,17 @@ public:
     DadosEmParalelo(const DadosEmParalelo&) = delete;
     DadosEmParalelo& operator=(const DadosEmParalelo&) = delete;
 
+    void quadro1Calculado();
     DadosExternos resultado();  // once
 
 private:
+    void avisa(bool receitas);
+
     statements::Periodo periodo_;
     db::Connection conexao_;
     int cancelamento_ = 0;
+    std::promise<bool> receitas_;  // true: read the revenue codes; false: the search is abandoned
+    bool avisado_ = false;
     std::future<DadosExternos> busca_;
 };
 

@@ -36,7 +36,8 @@ std::unique_ptr<Resultado> verifica(statements::Periodo p) {
     statements::Mensagens canal;
     // As the commands do: the data beyond the statements searched while they compute.
     verificacao::DadosEmParalelo externos(p);
-    if (!verificacao::calculaAnexo(canal, r->anexo, p)) throw std::runtime_error(canal.MsgErro);
+    if (!verificacao::calculaAnexo(canal, r->anexo, p, "O", [&] { externos.quadro1Calculado(); }))
+        throw std::runtime_error(canal.MsgErro);
     r->externos = externos.resultado();
     r->v = verificacao::verificaAnexo(r->anexo, r->externos);
     return r;
