@@ -6,10 +6,16 @@
 //   anexo PDF  / (Quadro 5 + Quadro 2 + one consultation)
 //
 //   anexo_bench [--pasta DIR] [--lancamentos N[,N...]]   (defaults: /tmp/anexo_bench, 100000,1000000)
+//   anexo_bench --ini VELT.INI[,VELT.INI...] [--pasta DIR]  (databases already built, any shape)
 //
 // Demo databases are built once under DIR/<N> and reused. Every measure is the best of two runs,
-// all in one process, one after the other. The parts of the checks beyond the statements (the
-// consultation once per committed-account prefix, and each query of excluded data) are timed too.
+// all in one process, one after the other, in wall-clock and in processor seconds. verifica and the
+// annex search the data beyond the statements on a second connection while the statements compute,
+// as the commands do: their wall-clock time gains from a second processor, their processor time
+// does not. The parts of that search (the consultation of the committed accounts, and the queries
+// of excluded data) are timed too, each on its own.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -38,17 +44,44 @@ namespace fs = std::filesystem;
 using Relogio = std::chrono::steady_clock;
 constexpr int kAno = 2019;
 
-double melhorDeDuas(const std::function<void()>& f) {
-    double melhor = 1e18;
+// Wall-clock seconds and the process's processor seconds (the embedded engine runs inside it, so
+// these include the database's own work). On a machine that others load too, the processor
+// seconds are the steadier figure; each is the best of its two runs.
+struct Tempo {
+    double relogio = 0, cpu = 0;
+    Tempo operator+(const Tempo& o) const { return {relogio + o.relogio, cpu + o.cpu}; }
+};
+
+double cpuDoProcesso() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+Tempo melhorDeDuas(const std::function<void()>& f) {
+    Tempo melhor{1e18, 1e18};
     for (int i = 0; i < 2; ++i) {
         const auto t0 = Relogio::now();
+        const double c0 = cpuDoProcesso();
         f();
-        melhor = std::min(melhor, std::chrono::duration<double>(Relogio::now() - t0).count());
+        melhor.relogio = std::min(melhor.relogio, std::chrono::duration<double>(Relogio::now() - t0).count());
+        melhor.cpu = std::min(melhor.cpu, cpuDoProcesso() - c0);
     }
     return melhor;
 }
 
-void mede(const std::string& ini, const std::string& pasta, long n) {
+// "12.34 s (cpu 10.20 s)"
+std::string texto(const Tempo& t) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f s (cpu %.2f s)", t.relogio, t.cpu);
+    return b;
+}
+
+void razao(const char* nome, const Tempo& a, const Tempo& b) {
+    std::printf("  %s = %.2f (cpu %.2f)\n", nome, a.relogio / b.relogio, a.cpu / b.cpu);
+}
+
+void mede(const std::string& ini, const std::string& pasta, const std::string& nome) {
     data::Tdm dm(ini);
     reports::garanteAplicacaoGrafica();
     statements::Periodo p;
@@ -58,15 +91,15 @@ void mede(const std::string& ini, const std::string& pasta, long n) {
     const reports::TextosRelatorio textos{reports::textoPeriodo("01/01/2019", "31/12/2019"), 0, " - bench"};
     const reports::Entidade entidade = reports::entidadeAtual();
 
-    double quadro[6] = {};
-    double quadroPdf = 0;
+    Tempo quadro[6] = {};
+    Tempo quadroPdf;
     for (int q : {1, 2, 3, 5}) {
         quadro[q] = melhorDeDuas([&] {
             statements::TabelasQuadro t(q);
             statements::Mensagens canal;
             if (!t.calcula(canal, p, "O")) throw std::runtime_error(canal.MsgErro);
         });
-        quadroPdf += melhorDeDuas([&] {
+        quadroPdf = quadroPdf + melhorDeDuas([&] {
             statements::TabelasQuadro t(q);
             statements::Mensagens canal;
             if (!t.calcula(canal, p, "O")) throw std::runtime_error(canal.MsgErro);
@@ -76,7 +109,7 @@ void mede(const std::string& ini, const std::string& pasta, long n) {
                                  pasta + "/quadro" + std::to_string(q) + ".pdf");
         });
     }
-    const double consulta = melhorDeDuas([&] {
+    const Tempo consulta = melhorDeDuas([&] {
         consult::Filtros f;
         f.conta = "62213";
         f.funcao = "10";
@@ -86,38 +119,43 @@ void mede(const std::string& ini, const std::string& pasta, long n) {
     });
     {
         const db::Date fim = p.fim;
-        std::printf("  partes: consulta x5 %.2f s, fora do Q3 %.2f s, função inválida %.2f s, receitas %.2f s, "
-                    "após o período %.2f s\n",
-                    melhorDeDuas([&] { verificacao::empenhadoNaConsulta(fim); }),
-                    melhorDeDuas([&] { verificacao::empenhoForaDoQuadro3(fim); }),
-                    melhorDeDuas([&] { verificacao::funcaoSubfuncaoInvalida(fim); }),
-                    melhorDeDuas([&] { verificacao::receitasSemNome(fim); }),
-                    melhorDeDuas([&] { verificacao::lancamentosAposPeriodo(fim); }));
+        const Tempo partes[] = {melhorDeDuas([&] { verificacao::empenhadoNaConsulta(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::empenhoForaDoQuadro3(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::funcaoSubfuncaoInvalida(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::receitasSemNome(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::lancamentosAposPeriodo(dm.Conexao, fim); }),
+                                melhorDeDuas([&] { verificacao::procuraDadosExternos(p); })};
+        std::printf("  partes: consulta das contas de empenho %s, fora do Q3 %s, função inválida %s, receitas %s, "
+                    "após o período %s; todas, uma após a outra, %s\n",
+                    texto(partes[0]).c_str(), texto(partes[1]).c_str(), texto(partes[2]).c_str(),
+                    texto(partes[3]).c_str(), texto(partes[4]).c_str(), texto(partes[5]).c_str());
     }
     auto verifica = [&](verificacao::Anexo& a) {
         statements::Mensagens canal;
-        if (!verificacao::calculaAnexo(canal, a, p, "O")) throw std::runtime_error(canal.MsgErro);
-        return verificacao::verificaAnexo(a, verificacao::procuraDadosExternos(p));
+        verificacao::DadosEmParalelo externos(p);
+        if (!verificacao::calculaAnexo(canal, a, p, "O", [&] { externos.quadro1Calculado(); }))
+            throw std::runtime_error(canal.MsgErro);
+        return verificacao::verificaAnexo(a, externos.resultado());
     };
-    const double tempoVerifica = melhorDeDuas([&] {
+    const Tempo tempoVerifica = melhorDeDuas([&] {
         verificacao::Anexo a;
         verifica(a);
     });
-    const double anexoPdf = melhorDeDuas([&] {
+    const Tempo anexoPdf = melhorDeDuas([&] {
         verificacao::Anexo a;
         const auto v = verifica(a);
         verificacao::gravaAnexoPdf(a, v, textos, entidade, pasta + "/anexo.pdf");
     });
 
-    const double alvo = quadro[5] + quadro[2] + consulta;
-    std::printf("lancamentos %ld\n", n);
-    std::printf("  Quadro 1 %.2f s, Quadro 2 %.2f s, Quadro 3 %.2f s, Quadro 5 %.2f s, consulta %.2f s\n", quadro[1],
-                quadro[2], quadro[3], quadro[5], consulta);
-    std::printf("  quatro quadros em PDF, um a um: %.2f s\n", quadroPdf);
-    std::printf("  verifica: %.2f s   anexo PDF: %.2f s\n", tempoVerifica, anexoPdf);
-    std::printf("  anexo PDF / quatro PDF um a um     = %.2f\n", anexoPdf / quadroPdf);
-    std::printf("  verifica  / (Q5 + Q2 + consulta)   = %.2f\n", tempoVerifica / alvo);
-    std::printf("  anexo PDF / (Q5 + Q2 + consulta)   = %.2f\n", anexoPdf / alvo);
+    const Tempo alvo = quadro[5] + quadro[2] + consulta;
+    std::printf("%s\n", nome.c_str());
+    std::printf("  Quadro 1 %s, Quadro 2 %s, Quadro 3 %s, Quadro 5 %s, consulta %s\n", texto(quadro[1]).c_str(),
+                texto(quadro[2]).c_str(), texto(quadro[3]).c_str(), texto(quadro[5]).c_str(), texto(consulta).c_str());
+    std::printf("  quatro quadros em PDF, um a um: %s\n", texto(quadroPdf).c_str());
+    std::printf("  verifica: %s   anexo PDF: %s\n", texto(tempoVerifica).c_str(), texto(anexoPdf).c_str());
+    razao("anexo PDF / quatro PDF um a um  ", anexoPdf, quadroPdf);
+    razao("verifica  / (Q5 + Q2 + consulta)", tempoVerifica, alvo);
+    razao("anexo PDF / (Q5 + Q2 + consulta)", anexoPdf, alvo);
     std::fflush(stdout);
 }
 
@@ -126,10 +164,15 @@ void mede(const std::string& ini, const std::string& pasta, long n) {
 int main(int argc, char** argv) {
     std::string pasta = "/tmp/anexo_bench";
     std::vector<long> tamanhos = {100000, 1000000};
+    std::vector<std::string> inis;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--pasta") pasta = argv[i + 1];
-        else if (a == "--lancamentos") {
+        else if (a == "--ini") {
+            std::stringstream s(argv[i + 1]);
+            for (std::string t; std::getline(s, t, ',');) inis.push_back(t);
+            tamanhos.clear();
+        } else if (a == "--lancamentos") {
             tamanhos.clear();
             std::stringstream s(argv[i + 1]);
             for (std::string t; std::getline(s, t, ',');) tamanhos.push_back(std::stol(t));
@@ -144,7 +187,11 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
                 demo::criaBaseDemo({dir, kAno, n});
             }
-            mede(dir + "/VELT.INI", dir, n);
+            mede(dir + "/VELT.INI", dir, "lancamentos " + std::to_string(n));
+        }
+        for (const std::string& ini : inis) {
+            fs::create_directories(pasta);
+            mede(ini, pasta, ini);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

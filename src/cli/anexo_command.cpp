@@ -45,9 +45,12 @@ int anexoCommand(const std::string& iniFile, const std::vector<std::string>& arg
 
         data::Tdm dm(iniFile, tempoLimite());
         const statements::Periodo periodo = periodoDoExercicio(de, ate, unidade == "1" ? 0 : 1);
+        // What the checks read beyond the statements is searched meanwhile, on a connection of its own.
+        verificacao::DadosEmParalelo externos(periodo);
         verificacao::Anexo anexo;
         statements::Mensagens canal;
-        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
+        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2,
+                                       [&] { externos.quadro1Calculado(); })) {
             std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
         }
@@ -55,13 +58,13 @@ int anexoCommand(const std::string& iniFile, const std::vector<std::string>& arg
         // in thousands has them computed once more in reais.
         std::vector<verificacao::Verificacao> v;
         if (periodo.grUnidIndex == 0) {
-            v = verificacao::verificaAnexo(anexo, verificacao::procuraDadosExternos(periodo));
+            v = verificacao::verificaAnexo(anexo, externos.resultado());
         } else {
             statements::Periodo emReais = periodo;
             emReais.grUnidIndex = 0;
             verificacao::Anexo anexoReais;
             verificacao::calculaAnexo(canal, anexoReais, emReais, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2);
-            v = verificacao::verificaAnexo(anexoReais, verificacao::procuraDadosExternos(emReais));
+            v = verificacao::verificaAnexo(anexoReais, externos.resultado());
         }
         const reports::TextosRelatorio textos{
             reports::textoPeriodo(QString::fromStdString(dataComoTexto(periodo.ini)),

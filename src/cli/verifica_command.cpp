@@ -39,13 +39,16 @@ int verificaCommand(const std::string& iniFile, const std::vector<std::string>& 
 
         data::Tdm dm(iniFile, tempoLimite());
         const statements::Periodo periodo = periodoDoExercicio(de, ate, 0);
+        // What the checks read beyond the statements is searched meanwhile, on a connection of its own.
+        verificacao::DadosEmParalelo externos(periodo);
         verificacao::Anexo anexo;
         statements::Mensagens canal;
-        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
+        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2,
+                                       [&] { externos.quadro1Calculado(); })) {
             std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
         }
-        const auto v = verificacao::verificaAnexo(anexo, verificacao::procuraDadosExternos(periodo));
+        const auto v = verificacao::verificaAnexo(anexo, externos.resultado());
         const std::string deTxt = dataComoTexto(periodo.ini), ateTxt = dataComoTexto(periodo.fim);
         data::gravaArquivo(saida, formato == "json" ? verificacao::comoJson(deTxt, ateTxt, v)
                                             : verificacao::comoTexto(deTxt, ateTxt, v));

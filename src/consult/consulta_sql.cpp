@@ -78,21 +78,31 @@ std::string apara(const std::string& s) {
 
 // Prefix match of a code column: LIKE text + '%', so a "%" or "_" typed by the user is a wildcard,
 // as users of the window search; the text itself is bound, never part of the statement.
-void prefixo(std::string& sql, std::vector<db::Value>& params, const char* coluna, const std::string& texto) {
-    if (texto.empty()) return;
+std::string condicaoPrefixo(std::vector<db::Value>& params, const char* coluna, const std::string& texto) {
     // "%%" means what "%" means; collapsing the runs keeps a pattern of wildcards bindable.
     std::string padrao;
     for (char ch : texto)
         if (!(ch == '%' && !padrao.empty() && padrao.back() == '%')) padrao += ch;
     const std::string bytes = db::utf8ToWin1252(padrao);
-    if (!cabeEmWin1252(padrao) || bytes.size() > kMaxVarchar) {
-        // A character the database cannot store, or more characters than any code column holds:
-        // no stored code matches.
-        sql += " AND (1 = 0) ";
-        return;
-    }
-    sql += std::string(" AND (") + coluna + " LIKE CAST(? AS VARCHAR(" + std::to_string(bytes.size()) + ")) || '%') ";
+    // A character the database cannot store, or more characters than any code column holds: no
+    // stored code matches.
+    if (!cabeEmWin1252(padrao) || bytes.size() > kMaxVarchar) return "1 = 0";
     params.emplace_back(padrao);
+    return std::string(coluna) + " LIKE CAST(? AS VARCHAR(" + std::to_string(bytes.size()) + ")) || '%'";
+}
+
+void prefixo(std::string& sql, std::vector<db::Value>& params, const char* coluna, const std::string& texto) {
+    if (texto.empty()) return;
+    sql += " AND (" + condicaoPrefixo(params, coluna, texto) + ") ";
+}
+
+// Any of several prefixes of the same column; empty texts are left out, none left means no filter.
+void algumPrefixo(std::string& sql, std::vector<db::Value>& params, const char* coluna,
+                  const std::vector<std::string>& textos) {
+    std::string ou;
+    for (const std::string& t : textos)
+        if (!t.empty()) ou += (ou.empty() ? "" : " OR ") + condicaoPrefixo(params, coluna, t);
+    if (!ou.empty()) sql += " AND (" + ou + ") ";
 }
 
 bool bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
@@ -150,7 +160,9 @@ bool cabeEmWin1252(const std::string& utf8) {
     return antes == depois;
 }
 
-Montagem montaConsulta(const Filtros& f) {
+Montagem montaConsulta(const Filtros& f) { return montaConsultaContas(f, {f.conta}); }
+
+Montagem montaConsultaContas(const Filtros& f, const std::vector<std::string>& contas) {
     Montagem m;
     const bool periodo = f.dtIni && f.dtFim;
     if (periodo && *f.dtFim < *f.dtIni) {
@@ -177,7 +189,7 @@ Montagem montaConsulta(const Filtros& f) {
 
     Consulta c;
     c.sql = kCabecalho + colunasListadas() + somaEJuncoes();
-    prefixo(c.sql, c.params, "P.BALCO", f.conta);
+    algumPrefixo(c.sql, c.params, "P.BALCO", contas);
     if (periodo) {
         c.sql += " AND (P.DATAE >= CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE))";
         c.params.emplace_back(*f.dtIni);

@@ -43,6 +43,9 @@ struct Montagem {
 };
 
 Montagem montaConsulta(const Filtros& filtros);
+// The same statement with the account filter taking several prefixes together (any of them;
+// filtros.conta is not read): the rows of montaConsulta for each prefix in one run, each row once.
+Montagem montaConsultaContas(const Filtros& filtros, const std::vector<std::string>& contas);
 
 // Columns of the result, in the grid's order.
 const std::vector<std::string>& colunasConsulta();

@@ -17,10 +17,11 @@ statements::TabelasQuadro& Anexo::quadro(int n) {
 }
 
 bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const statements::Periodo& periodo,
-                  const std::string& tipoQ2) {
+                  const std::string& tipoQ2, const std::function<void()>& depoisDoQuadro1) {
     anexo.periodo = periodo;
     // The journal check refuses the period on the first statement already; the others then never run.
     if (!anexo.q1.calcula(canal, periodo)) return false;
+    if (depoisDoQuadro1) depoisDoQuadro1();
     if (!anexo.q2.calcula(canal, periodo, tipoQ2)) return false;
     if (!anexo.q3.calcula(canal, periodo)) return false;
     // Quadro 5 is derived from the Quadro 1 and Quadro 3 just computed, not computed again.

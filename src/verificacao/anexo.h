@@ -8,6 +8,7 @@
 //
 // calculaAnexo is the one place where the four computations of a period run; whatever they share
 // (Quadro 5 reads Quadro 1 and Quadro 3) is decided here.
+#include <functional>
 #include <string>
 
 #include "statements/calculo_quadros.h"
@@ -25,8 +26,9 @@ struct Anexo {
 };
 
 // Computes Quadros 1, 2, 3 and 5 for the period, in this order. tipoQ2: the Quadro 2 setting.
-// False when the period is refused (message on the channel, nothing computed).
+// False when the period is refused (message on the channel, nothing computed). depoisDoQuadro1, when
+// given, runs once Quadro 1 is computed (its refresh of the revenue keys committed).
 bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const statements::Periodo& periodo,
-                  const std::string& tipoQ2 = "O");
+                  const std::string& tipoQ2 = "O", const std::function<void()>& depoisDoQuadro1 = {});
 
 }  // namespace verificacao

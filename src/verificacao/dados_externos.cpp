@@ -1,8 +1,12 @@
 #include "verificacao/dados_externos.h"
 
+#include <chrono>
+
 #include "consult/consulta_dados.h"
 #include "consult/consulta_sql.h"
 #include "data/base_dados.h"
+#include "data/consulta.h"
+#include "data/processo.h"
 #include "statements/criterios_q3.h"
 #include "statements/valores.h"
 
@@ -42,111 +46,206 @@ ValorFigura comoFigura(const db::Value& v) {
     return v.asDouble();
 }
 
-// quantidade and valor from the first row of `totais`, examples from `exemplos` (every column).
-Excluidos leia(const std::string& sqlTotais, const std::string& sqlExemplos, const std::vector<db::Value>& params) {
-    data::Tdm& dm = data::Tdm::current();
+// quantidade and valor from two columns of a row (null counts as 0).
+Excluidos totais(const db::MemTable& t, int colQuantidade, int colValor) {
     Excluidos x;
-    db::MemTable t("cdsTotais");
-    dm.abre(t, sqlTotais, params);
-    if (!t.isEmpty()) {
-        x.quantidade = t.at(0, 0).isNull() ? 0 : t.at(0, 0).asInt();
-        x.valor = t.at(0, 1).isNull() ? 0.0 : t.at(0, 1).asDouble();
-    }
-    if (x.quantidade == 0) return x;
-    db::MemTable e("cdsExemplos");
-    dm.abre(e, sqlExemplos, params);
-    for (size_t r = 0; r < e.size() && x.exemplos.size() < kMaxExemplos; ++r) {
-        Linha l;
-        for (size_t c = 0; c < e.fields().size(); ++c) l.push_back({e.fields()[c].name, comoFigura(e.at(r, int(c)))});
-        x.exemplos.push_back(std::move(l));
-    }
+    if (t.isEmpty()) return x;
+    x.quantidade = t.at(0, colQuantidade).isNull() ? 0 : t.at(0, colQuantidade).asInt();
+    x.valor = t.at(0, colValor).isNull() ? 0.0 : t.at(0, colValor).asDouble();
     return x;
 }
 
-}  // namespace
-
-std::optional<double> empenhadoNaConsulta(const db::Date& fim) {
-    data::Tdm& dm = data::Tdm::current();
-    std::optional<int64_t> total;
-    for (const char* conta : kContasEmpenho) {
-        consult::Filtros f;
-        f.conta = conta;
-        f.funcao = "10";
-        f.dtIni = kInicioDiario;
-        f.dtFim = fim;
-        const consult::Montagem m = consult::montaConsulta(f);
-        if (!m.consulta) throw std::logic_error(m.mensagem);
-        const consult::Resultado r = consult::executaConsulta(dm.Conexao, *m.consulta);
-        if (r.totalCentavos) total = total.value_or(0) + *r.totalCentavos;
+// The examples: the first kMaxExemplos rows of `t`, the columns before `colunas` only.
+void exemplos(Excluidos& x, const db::MemTable& t, size_t colunas) {
+    for (size_t r = 0; r < t.size() && x.exemplos.size() < kMaxExemplos; ++r) {
+        Linha l;
+        for (size_t c = 0; c < colunas; ++c) l.push_back({t.fields()[c].name, comoFigura(t.at(r, int(c)))});
+        x.exemplos.push_back(std::move(l));
     }
-    if (!total) return std::nullopt;
-    return double(*total) / 100;
 }
 
-Excluidos empenhoForaDoQuadro3(const db::Date& fim) {
+// The rows `de` selects: their count, the sum of `valor` and the first kMaxExemplos of them (the
+// `colunas`) ordered by `ordem`. With `umaPassada` all come in one pass, the window columns carrying
+// the count and the sum of every row whatever FIRST keeps; only for an order without ties, since
+// the window changes the order in which tied rows reach the sort. Otherwise the totals come first
+// and the examples, when there are any, from their own query as they always came.
+Excluidos leiaComExemplos(db::Connection& conexao, const std::string& colunas, const std::string& valor,
+                          const std::string& de, const std::string& ordem, const std::vector<db::Value>& params,
+                          bool umaPassada) {
+    const std::string soma = "CAST(SUM(" + valor + ")";
+    const std::string primeiras = "SELECT FIRST " + std::to_string(kMaxExemplos) + " " + colunas;
+    db::MemTable t("cdsExemplos");
+    if (umaPassada) {
+        data::abreConsulta(conexao, t,
+                           primeiras + ", COUNT(*) OVER () AS QUANTIDADE_, " + soma +
+                               " OVER () AS NUMERIC(18,2)) AS VALOR_" + de + " ORDER BY " + ordem,
+                           params);
+        const size_t n = t.fields().size();
+        Excluidos x = totais(t, int(n) - 2, int(n) - 1);
+        exemplos(x, t, n - 2);
+        return x;
+    }
+    data::abreConsulta(conexao, t, "SELECT COUNT(*) AS QUANTIDADE, " + soma + " AS NUMERIC(18,2)) AS VALOR" + de,
+                       params);
+    Excluidos x = totais(t, 0, 1);
+    if (x.quantidade == 0) return x;
+    db::MemTable e("cdsExemplos");
+    data::abreConsulta(conexao, e, primeiras + de + " ORDER BY " + ordem, params);
+    exemplos(x, e, e.fields().size());
+    return x;
+}
+
+const char* const kValorLancamento = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
+const char* const kJuncoes =
+    " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP ";
+
+std::string contasEmpenho() {
     std::string contas;
-    for (const char* c : kContasEmpenho) contas += std::string(contas.empty() ? "" : " OR ") + "P.BALCO STARTING WITH '" + c + "'";
-    // The statement's own committed criteria of both lines; CASE makes an unknown result count as not
-    // taken, as the statement's WHERE does.
+    for (const char* c : kContasEmpenho)
+        contas += std::string(contas.empty() ? "" : " OR ") + "P.BALCO STARTING WITH '" + c + "'";
+    return "(" + contas + ")";
+}
+
+// Of the committed accounts' entries, those the consultation finds and Quadro 3 leaves out: function
+// 10, a subfunction that is a number, and neither line taking the entry by its own committed
+// criteria (CASE makes an unknown result count as not taken, as the statement's WHERE does). A
+// subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
+std::string naoTomadoPeloQuadro3(const db::Date& fim) {
     std::string tomadas;
     for (int linha : {1, 2}) {
         const std::string w = statements::criteriosQ3(linha, statements::dataSql(fim), true)[2];
         tomadas += std::string(tomadas.empty() ? "" : " OR ") + "(" + w + ")";
     }
     const std::string f = statements::kFuncaoQ3;
-    // A subfunction missing or no number is a broken code, not a criterion: it stays unexplained.
-    const std::string de =
-        " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP "
-        "WHERE (" + contas + ") AND P.DATAE <= CAST(? AS DATE) AND (CASE WHEN " + numerico(f) + " THEN CAST(TRIM(" + f +
-        ") AS BIGINT) END) = 10 AND " + numerico(statements::kSubfuncaoQ3) + " AND (CASE WHEN " + tomadas +
-        " THEN 1 ELSE 0 END) = 0";
-    const std::string valor = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, SUM(" + valor + ") AS VALOR" + de,
-                "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) +
-                    " AS SUBFUNCAO, D.MODALIDADE, " + statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + valor +
-                    " AS VALOR" + de + " ORDER BY P.DATAE, P.BALCO",
-                {db::Value(fim)});
+    return "(CASE WHEN " + numerico(f) + " THEN CAST(TRIM(" + f + ") AS BIGINT) END) = 10 AND " +
+           numerico(statements::kSubfuncaoQ3) + " AND (CASE WHEN " + tomadas + " THEN 1 ELSE 0 END) = 0";
 }
 
-Excluidos funcaoSubfuncaoInvalida(const db::Date& fim) {
-    const std::string de =
-        " FROM CONDIA_TCE P LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES LEFT JOIN DESPES E ON E.PKEMP = P.PKEMP "
-        "WHERE " + std::string(kContasSaude) + " AND P.DATAE <= CAST(? AS DATE) AND " + semCodigoValido();
-    const std::string valor = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, SUM(" + valor + ") AS VALOR" + de,
-                "SELECT FIRST 20 P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
-                    statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + valor + " AS VALOR" + de +
-                    " ORDER BY P.DATAE, P.BALCO",
-                {db::Value(fim)});
+const std::string& saudeAte() {
+    static const std::string w = " WHERE " + std::string(kContasSaude) + " AND P.DATAE <= CAST(? AS DATE)";
+    return w;
 }
 
-Excluidos receitasSemNome(const db::Date& fim) {
-    // The journal grouped by code first, so the name table is searched once per code.
-    const std::string grupos =
+}  // namespace
+
+std::optional<double> empenhadoNaConsulta(db::Connection& conexao, const db::Date& fim) {
+    consult::Filtros f;
+    f.funcao = "10";
+    f.dtIni = kInicioDiario;
+    f.dtFim = fim;
+    // One run with the five prefixes together: no prefix starts another, so every row of the run is
+    // the row of exactly one prefix, and the total is what the five consultations add up to.
+    const consult::Montagem m =
+        consult::montaConsultaContas(f, std::vector<std::string>(std::begin(kContasEmpenho), std::end(kContasEmpenho)));
+    if (!m.consulta) throw std::logic_error(m.mensagem);
+    const consult::Resultado r = consult::executaConsulta(conexao, *m.consulta);
+    if (!r.totalCentavos) return std::nullopt;
+    return double(*r.totalCentavos) / 100;
+}
+
+// The two kinds of health entries that Quadro 3 leaves out are read apart: their conditions are
+// costly per entry, and one pass adding both up evaluates each of them once per conditional sum.
+Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) + " AS SUBFUNCAO, D.MODALIDADE, " +
+                               statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento,
+                           kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
+                               naoTomadoPeloQuadro3(fim),
+                           "P.DATAE, P.BALCO", {db::Value(fim)}, false);
+}
+
+Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
+                               statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(), "P.DATAE, P.BALCO",
+                           {db::Value(fim)}, false);
+}
+
+Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
+    // The journal grouped by code first, so the name table is searched once per code; one row per
+    // code, so the examples' order has no ties.
+    return leiaComExemplos(
+        conexao, "G.CODRE, G.LANCAMENTOS, G.VALOR", "G.VALOR",
         " FROM (SELECT P.CODRE, COUNT(*) AS LANCAMENTOS, "
         "CAST(COALESCE(SUM(P.CREDI),0)-COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR FROM CONDIA_TCE P "
         "WHERE P.CODRE IS NOT NULL AND TRIM(P.CODRE) <> '' AND P.DATAE <= CAST(? AS DATE) GROUP BY P.CODRE) G "
         "WHERE NOT EXISTS (SELECT 1 FROM RECTAB R WHERE R.CODRENUMERO = (G.CODRE||'00') AND R.NOMRE IS NOT NULL "
-        "AND TRIM(R.NOMRE) <> '')";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, SUM(G.VALOR) AS VALOR" + grupos,
-                "SELECT FIRST 20 G.CODRE, G.LANCAMENTOS, G.VALOR" + grupos + " ORDER BY G.CODRE", {db::Value(fim)});
+        "AND TRIM(R.NOMRE) <> '')",
+        "G.CODRE", {db::Value(fim)}, true);
 }
 
-Excluidos lancamentosAposPeriodo(const db::Date& fim) {
-    const std::string de = " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)";
-    return leia("SELECT COUNT(*) AS QUANTIDADE, CAST(COALESCE(SUM(P.DEBIT),0) AS NUMERIC(18,2)) AS VALOR" + de,
-                "SELECT FIRST 20 P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI" + de + " ORDER BY P.DATAE, P.BALCO",
-                {db::Value(fim), db::Value(ultimoDiaDoMes(fim))});
+Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
+    return leiaComExemplos(conexao, "P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI", "P.DEBIT",
+                           " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)",
+                           "P.DATAE, P.BALCO", {db::Value(fim), db::Value(ultimoDiaDoMes(fim))}, false);
+}
+
+namespace {
+
+// What does not read the revenue names (the consultation and the journal alone).
+void procuraSemReceitas(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
+    x.empenhadoConsulta = empenhadoNaConsulta(conexao, fim);
+    x.empenhoForaDoQuadro3 = empenhoForaDoQuadro3(conexao, fim);
+    x.funcaoInvalida = funcaoSubfuncaoInvalida(conexao, fim);
+    x.aposPeriodo = lancamentosAposPeriodo(conexao, fim);
+}
+
+}  // namespace
+
+DadosExternos procuraDadosExternos(db::Connection& conexao, const statements::Periodo& periodo) {
+    DadosExternos x;
+    procuraSemReceitas(conexao, periodo.fim, x);
+    x.receitaSemNome = receitasSemNome(conexao, periodo.fim);
+    return x;
 }
 
 DadosExternos procuraDadosExternos(const statements::Periodo& periodo) {
-    DadosExternos x;
-    x.empenhadoConsulta = empenhadoNaConsulta(periodo.fim);
-    x.empenhoForaDoQuadro3 = empenhoForaDoQuadro3(periodo.fim);
-    x.funcaoInvalida = funcaoSubfuncaoInvalida(periodo.fim);
-    x.receitaSemNome = receitasSemNome(periodo.fim);
-    x.aposPeriodo = lancamentosAposPeriodo(periodo.fim);
-    return x;
+    return procuraDadosExternos(data::Tdm::current().Conexao, periodo);
+}
+
+DadosEmParalelo::DadosEmParalelo(const statements::Periodo& periodo) : periodo_(periodo) {
+    // Opened here, on the caller's thread, with the current connection's options (database, time
+    // limits); the search then runs on a thread of its own.
+    conexao_.open(data::Tdm::current().Conexao.options());
+    cancelamento_ = data::registraCancelamento([this](bool derruba) { conexao_.cancel(derruba); });
+    try {
+        busca_ = std::async(std::launch::async, [this, receitas = receitas_.get_future()]() mutable {
+            DadosExternos x;
+            procuraSemReceitas(conexao_, periodo_.fim, x);
+            if (receitas.get()) x.receitaSemNome = receitasSemNome(conexao_, periodo_.fim);
+            return x;
+        });
+    } catch (...) {
+        data::retiraCancelamento(cancelamento_);
+        throw;
+    }
+}
+
+DadosEmParalelo::~DadosEmParalelo() {
+    // Left before its result (a refused period, an error of the statements): nobody waits for it, so
+    // it is cancelled. A cancel reaches only the statement running at that moment, so it is repeated
+    // until the search ends; a server that does not answer the request has the connection dropped.
+    avisa(false);
+    if (busca_.valid()) {
+        for (int vez = 0; busca_.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++vez)
+            conexao_.cancel(vez >= 40);
+    }
+    data::retiraCancelamento(cancelamento_);
+}
+
+void DadosEmParalelo::avisa(bool receitas) {
+    if (avisado_) return;
+    avisado_ = true;
+    receitas_.set_value(receitas);
+}
+
+void DadosEmParalelo::quadro1Calculado() { avisa(true); }
+
+DadosExternos DadosEmParalelo::resultado() {
+    avisa(true);
+    return busca_.get();
 }
 
 }  // namespace verificacao

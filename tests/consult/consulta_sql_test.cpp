@@ -127,6 +127,39 @@ TEST_F(ConsultaSqlTest, FiltrosSaoPadroesLigadosNuncaTextoDaConsulta) {
     EXPECT_EQ(conexao->queryAll("SELECT COUNT(*) FROM CONDIA_TCE")[0][0].asInt(), 9);
 }
 
+// Several account prefixes in one run: the rows of each prefix, each row once, the other filters kept.
+TEST_F(ConsultaSqlTest, VariosPrefixosDeContaNumaSoPassada) {
+    const struct {
+        const char* nome;
+        std::vector<std::string> contas;
+        Filtros filtros;
+        Somas esperado;
+    } casos[] = {
+        {"dois prefixos", {"1.1", "2"}, {}, somente({"1.1", "1.10", "2.1"})},
+        {"um prefixo dentro do outro conta cada linha uma vez", {"1.1", "1.10"}, {}, somente({"1.1", "1.10"})},
+        {"curingas", {"1_4", "1%3"}, {}, somente({"1_4", "1%3"})},
+        {"um prefixo impossível não apaga os outros", {"1日", "1'2", std::string(40000, '1')}, {}, somente({"1'2"})},
+        {"injeção", {"1' OR '1'='1", "x'); DELETE FROM CONDIA_TCE; --"}, {}, {}},
+        {"vazios não filtram", {"", ""}, {}, kTodas},
+        {"com a função", {"1.1", "1_4", "2"}, com([](Filtros& f) { f.funcao = "10"; }),
+         somente({"1.1", "1.10", "1_4"})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const consult::Montagem m = consult::montaConsultaContas(c.filtros, c.contas);
+        ASSERT_TRUE(m.consulta.has_value()) << m.mensagem;
+        EXPECT_EQ(m.consulta->sql.find("DELETE"), std::string::npos);
+        const consult::Resultado r = consult::executaConsulta(*conexao, *m.consulta);
+        EXPECT_EQ(somas(r), c.esperado);
+        EXPECT_EQ(r.linhas.size(), c.esperado.size());
+    }
+    // One prefix gives the very statement of the window's single filter.
+    Filtros f;
+    f.conta = "1.1";
+    EXPECT_EQ(consult::montaConsultaContas({}, {"1.1"}).consulta->sql, consult::montaConsulta(f).consulta->sql);
+    EXPECT_EQ(conexao->queryAll("SELECT COUNT(*) FROM CONDIA_TCE")[0][0].asInt(), 9);
+}
+
 TEST_F(ConsultaSqlTest, ColunasEOrdemDaGrade) {
     const consult::Resultado r = roda({});
     ASSERT_EQ(r.linhas.size(), 7u);

@@ -20,6 +20,7 @@ statements::Periodo ate(int dia, int mes) {
 
 struct Resultado {
     verificacao::Anexo anexo;
+    verificacao::DadosExternos externos;
     std::vector<Verificacao> v;
 
     const Verificacao& operator[](const std::string& id) const {
@@ -33,9 +34,30 @@ std::unique_ptr<Resultado> verifica(statements::Periodo p) {
     auto r = std::make_unique<Resultado>();
     p.exercicio = "2019";
     statements::Mensagens canal;
-    if (!verificacao::calculaAnexo(canal, r->anexo, p)) throw std::runtime_error(canal.MsgErro);
-    r->v = verificacao::verificaAnexo(r->anexo, verificacao::procuraDadosExternos(p));
+    // As the commands do: the data beyond the statements searched while they compute.
+    verificacao::DadosEmParalelo externos(p);
+    if (!verificacao::calculaAnexo(canal, r->anexo, p, "O", [&] { externos.quadro1Calculado(); }))
+        throw std::runtime_error(canal.MsgErro);
+    r->externos = externos.resultado();
+    r->v = verificacao::verificaAnexo(r->anexo, r->externos);
     return r;
+}
+
+// Every figure and example of two searches, in the order the checks show them.
+std::vector<std::string> comoTexto(const verificacao::DadosExternos& x) {
+    std::vector<std::string> t{x.empenhadoConsulta ? std::to_string(*x.empenhadoConsulta) : "nada"};
+    for (const verificacao::Excluidos* e : {&x.empenhoForaDoQuadro3, &x.funcaoInvalida, &x.receitaSemNome, &x.aposPeriodo}) {
+        t.push_back(std::to_string(e->quantidade) + " " + std::to_string(e->valor));
+        for (const verificacao::Linha& l : e->exemplos)
+            for (const verificacao::Figura& f : l)
+                t.push_back(f.nome + "=" + std::visit([](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::monostate>) return std::string("nulo");
+                    else if constexpr (std::is_same_v<T, std::string>) return v;
+                    else return std::to_string(v);
+                }, f.valor));
+    }
+    return t;
 }
 
 double num(const Verificacao& v, const std::string& nome) {
@@ -143,6 +165,30 @@ TEST(Verificacoes, DadosQueOsQuadrosDeixamDeFora) {
     EXPECT_EQ(num(c, "lancamentos_fora_do_quadro3"), 1);
     EXPECT_DOUBLE_EQ(num(c, "valor_fora_do_quadro3"), 25.00);
     EXPECT_DOUBLE_EQ(num(c, "diferenca_nao_explicada"), -40.00);
+
+    // The search beside the statements finds what the search after them finds.
+    EXPECT_EQ(comoTexto(r->externos), comoTexto(verificacao::procuraDadosExternos(ate(30, 3))));
+}
+
+// A search left without its result (the period refused, the statements failed) is cancelled and
+// waited for; the connection module goes on answering.
+TEST(Verificacoes, BuscaAbandonadaNaoPrendeOPrograma) {
+    teste::BaseTeste base;
+    teste::preencheAnexo(base);
+    statements::Periodo p = ate(31, 3);
+    p.exercicio = "2019";
+    {
+        verificacao::DadosEmParalelo abandonada(p);
+    }
+    statements::Periodo recusado = p;
+    recusado.ini = {2019, 4, 1};
+    {
+        verificacao::DadosEmParalelo externos(recusado);
+        verificacao::Anexo a;
+        statements::Mensagens canal;
+        EXPECT_FALSE(verificacao::calculaAnexo(canal, a, recusado));
+    }
+    EXPECT_EQ(verifica(p)->v.size(), 15u);
 }
 
 TEST(Verificacoes, TotaisEComparacoesApontamALinhaQueNaoFecha) {
