@@ -152,15 +152,15 @@ Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
                            kValorLancamento,
                            kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
                                naoTomadoPeloQuadro3(fim),
-                           "P.DATAE, P.BALCO", {db::Value(fim)}, false);
+                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim)}, false);
 }
 
 Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
     return leiaComExemplos(conexao,
                            "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
                                statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR",
-                           kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(), "P.DATAE, P.BALCO",
-                           {db::Value(fim)}, false);
+                           kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(),
+                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim)}, false);
 }
 
 Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
@@ -179,7 +179,7 @@ Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
 Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
     return leiaComExemplos(conexao, "P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI", "P.DEBIT",
                            " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)",
-                           "P.DATAE, P.BALCO", {db::Value(fim), db::Value(ultimoDiaDoMes(fim))}, false);
+                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim), db::Value(ultimoDiaDoMes(fim))}, false);
 }
 
 namespace {
