@@ -104,7 +104,13 @@ void minimos(Anexo& a, std::vector<Verificacao>& out) {
                      {"aplicado", valorOuVazio(aplicado)}, {"percentual", valorOuVazio(perc)},
                      {"falta", valorOuVazio(falta)}, {"estagio_medido_pela_lei", medido}};
         const std::string despesa = std::string("despesa ") + e.nome;
-        if (!falta) {
+        if (a.baseArrecadacao < 0) {
+            // Deductions beyond what was collected: 15 % of it would be a negative minimum that any
+            // expenditure "meets". The data need checking before any minimum means something.
+            v.ok = false;
+            v.conclusao = "Não é possível apurar o mínimo: a receita de impostos arrecadada até o período é negativa (" +
+                          moeda(a.baseArrecadacao) + "); verifique as receitas e as deduções lançadas.";
+        } else if (!falta) {
             v.conclusao = "Não foi possível apurar: falta a linha do mínimo ou da despesa líquida no Quadro 5.";
         } else {
             const std::string perc_ = perc ? " (" + percentual(*perc) + " da receita arrecadada)" : "";

@@ -108,6 +108,22 @@ TEST(Verificacoes, MinimoPorEstagioComOValorQueFalta) {
     EXPECT_DOUBLE_EQ(num((*r)["despesa-empenhado-q5-q3"], "valor_b"), 983.33);
 }
 
+TEST(Verificacoes, BaseNegativaNaoDaOMinimoPorAtendido) {
+    teste::BaseTeste base;
+    teste::preencheAnexo(base);
+    auto r = verifica(ate(31, 3));
+    // Deductions beyond what was collected: any expenditure would "meet" 15 % of it.
+    r->anexo.baseArrecadacao = -5000.00;
+    const std::vector<Verificacao> v = verificacao::verificaAnexo(r->anexo, r->externos);
+    for (const Verificacao& c : v) {
+        if (c.id.rfind("minimo-", 0) != 0) continue;
+        EXPECT_FALSE(c.ok) << c.id;
+        EXPECT_NE(c.conclusao.find("receita de impostos arrecadada até o período é negativa (-R$ 5.000,00)"),
+                  std::string::npos)
+            << c.conclusao;
+    }
+}
+
 TEST(Verificacoes, MinimoAtendidoEmTodosOsEstagiosNoFimDoExercicio) {
     teste::BaseTeste base;
     teste::preencheAnexo(base);
