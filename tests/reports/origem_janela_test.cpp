@@ -46,6 +46,35 @@ struct Janelas {
     }
 };
 
+// The preview of a computed Quadro with its origin hook, its figure map and the origin windows open.
+struct PreviewComOrigem {
+    Calculado c;
+    Janelas fechaAoFim;
+    std::unique_ptr<reports::RelatorioQuadro> rel;
+    janelas::SaidaTabelas saida;
+    std::unique_ptr<janelas::TFrmPreview> preview;
+    reports::MapaFiguras mapa;
+    static constexpr double kEscala = 96.0 * 1.5 / 25.4;  // millimetres to pixels at zoom 1.5
+
+    explicit PreviewComOrigem(int quadro)
+        : c(quadro),
+          rel(reports::montaRelatorio(quadro, c.mapa, c.textos, reports::entidadeAtual())),
+          mapa(quadro, c.mapa, c.textos, reports::entidadeAtual()) {
+        saida.origem = janelas::origemNoPreview(quadro, c.mapa, c.textos, c.contexto);
+        preview = std::make_unique<janelas::TFrmPreview>(rel->report(), saida);
+        preview->defineZoom(1.5);
+    }
+    static QPoint ponto(const reports::MapaFiguras::Figura& f) {
+        return QPoint(int(f.caixa.center().x() * kEscala), int(f.caixa.center().y() * kEscala));
+    }
+    static std::vector<janelas::TFrmOrigem*> abertas() {
+        std::vector<janelas::TFrmOrigem*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* o = qobject_cast<janelas::TFrmOrigem*>(w); o && o->isVisible()) r.push_back(o);
+        return r;
+    }
+};
+
 // Every printed amount of every Quadro is found where the real pages print it, showing its cell's
 // value; a point off the figures finds none.
 TEST(MapaFiguras, CadaValorImpressoNomeiaSuaCelula) {
@@ -121,29 +150,16 @@ TEST(MapaFiguras, TodoTotalImpressoListaSuasParcelas) {
 // A double-click on a detail figure of the preview opens its entries; on a title, its components,
 // each of which opens its own origin.
 TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
-    Calculado c(1);
-    Janelas janelas;
-    auto rel = reports::montaRelatorio(1, c.mapa, c.textos, reports::entidadeAtual());
-    janelas::SaidaTabelas saida;
-    saida.origem = janelas::origemNoPreview(1, c.mapa, c.textos, c.contexto);
-    janelas::TFrmPreview preview(rel->report(), saida);
-    preview.defineZoom(1.5);
-    const reports::MapaFiguras mapa(1, c.mapa, c.textos, reports::entidadeAtual());
-    const double escala = 96.0 * 1.5 / 25.4;
+    PreviewComOrigem p(1);
+    auto& preview = *p.preview;
     auto pontoDe = [&](const std::string& coluna, bool detalhe) -> std::optional<QPoint> {
-        for (const auto& f : mapa.figuras()) {
-            const bool ehDetalhe = !c.mapa.at("Q1")->at(f.celula.linha - 1, "RECEITA").isNull();
-            if (f.pagina == 0 && f.celula.coluna == coluna && ehDetalhe == detalhe)
-                return QPoint(int(f.caixa.center().x() * escala), int(f.caixa.center().y() * escala));
+        for (const auto& f : p.mapa.figuras()) {
+            const bool ehDetalhe = !p.c.mapa.at("Q1")->at(f.celula.linha - 1, "RECEITA").isNull();
+            if (f.pagina == 0 && f.celula.coluna == coluna && ehDetalhe == detalhe) return PreviewComOrigem::ponto(f);
         }
         return std::nullopt;
     };
-    auto abertas = [] {
-        std::vector<janelas::TFrmOrigem*> r;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<janelas::TFrmOrigem*>(w); o && o->isVisible()) r.push_back(o);
-        return r;
-    };
+    auto abertas = &PreviewComOrigem::abertas;
 
     const auto detalhe = pontoDe("ACUMULADO", true);
     ASSERT_TRUE(detalhe);
@@ -187,23 +203,14 @@ TEST(OrigemJanela, DoPreviewAosLancamentosEComponentes) {
 
 // A total of the report opens the rows it adds, and each of them its own entries.
 TEST(OrigemJanela, TotalDoRelatorioAbreAsLinhasQueSoma) {
-    Calculado c(3);
-    Janelas janelas;
-    auto rel = reports::montaRelatorio(3, c.mapa, c.textos, reports::entidadeAtual());
-    janelas::SaidaTabelas saida;
-    saida.origem = janelas::origemNoPreview(3, c.mapa, c.textos, c.contexto);
-    janelas::TFrmPreview preview(rel->report(), saida);
-    preview.defineZoom(1.5);
-    const reports::MapaFiguras mapa(3, c.mapa, c.textos, reports::entidadeAtual());
+    PreviewComOrigem p(3);
     const reports::MapaFiguras::Figura* total = nullptr;
-    for (const auto& f : mapa.figuras())
+    for (const auto& f : p.mapa.figuras())
         if (f.pagina == 0 && f.parcelas.size() > 1 && f.celula.coluna == "EMPENHADO") total = &f;
     ASSERT_TRUE(total);
-    const double escala = 96.0 * 1.5 / 25.4;
-    ASSERT_TRUE(preview.pedeOrigem(QPoint(int(total->caixa.center().x() * escala), int(total->caixa.center().y() * escala))));
-    janelas::TFrmOrigem* t = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* o = qobject_cast<janelas::TFrmOrigem*>(w); o && o->isVisible()) t = o;
+    ASSERT_TRUE(p.preview->pedeOrigem(PreviewComOrigem::ponto(*total)));
+    ASSERT_EQ(p.abertas().size(), 1u);
+    janelas::TFrmOrigem* t = p.abertas()[0];
     ASSERT_TRUE(t);
     EXPECT_EQ(t->origem().operacao, statements::Operacao::Soma);
     EXPECT_EQ(t->modelo()->rowCount(), int(total->parcelas.size()));

@@ -153,13 +153,18 @@ TEST_F(OrigemCasosTest, CasosDoEsquemaDePassosVoltamAoValor) {
     }
 }
 
+// The Quadro 1 row of a revenue code.
+std::optional<size_t> linhaDaReceita(const db::MemTable& q1, const std::string& codigo) {
+    for (size_t r = 0; r < q1.size(); ++r)
+        if (statements::textoDe(q1.at(r, "RECEITA")) == codigo) return r;
+    return std::nullopt;
+}
+
 TEST_F(OrigemCasosTest, LancamentosComPassoSinalEChaves) {
     const Calculo c = calculaTudo({db::Date{2019, 1, 1}, db::Date{2019, 6, 30}, 0});
     const db::MemTable& q1 = c.tabelas.at("Q1");
     // The deducted-only code: a row of its own with -7.00, from its one entry in pass 4.
-    std::optional<size_t> deduzida;
-    for (size_t r = 0; r < q1.size(); ++r)
-        if (statements::textoDe(q1.at(r, "RECEITA")) == "11120113") deduzida = r;
+    const std::optional<size_t> deduzida = linhaDaReceita(q1, "11120113");
     ASSERT_TRUE(deduzida);
     const OrigemValor o = statements::origemDoValor({1, "Q1", *deduzida + 1, "ACUMULADO"}, c.porNome, c.parametros);
     ASSERT_EQ(o.lancamentos.size(), 1u);
@@ -195,9 +200,7 @@ TEST_F(OrigemCasosTest, MuitasContasNumaReceita) {
     base.insere("CONDIA_TCE", {"CODIGO", "BALCO", "CODRE", "DATAE", "DEBIT", "CREDI"}, linhas);
     const Calculo c = calculaTudo({db::Date{2019, 1, 1}, db::Date{2019, 6, 30}, 0});
     const db::MemTable& q1 = c.tabelas.at("Q1");
-    std::optional<size_t> linha;
-    for (size_t r = 0; r < q1.size(); ++r)
-        if (statements::textoDe(q1.at(r, "RECEITA")) == "11120112") linha = r;
+    const std::optional<size_t> linha = linhaDaReceita(q1, "11120112");
     ASSERT_TRUE(linha);
     const OrigemValor o = statements::origemDoValor({1, "Q1", *linha + 1, "PREV_INICIAL"}, c.porNome, c.parametros);
     EXPECT_EQ(o.lancamentos.size(), 70u);
