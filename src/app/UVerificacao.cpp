@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <mutex>
+
 #include "controls/EDateEd.h"
 #include "controls/UAguardeVista.h"
 #include "controls/UImg.h"
@@ -23,6 +25,24 @@
 namespace app {
 
 namespace {
+
+// The search the wait window's "Cancelar" must reach, published (under the lock) while it exists.
+class Publicada {
+public:
+    Publicada(std::mutex& guarda, verificacao::DadosEmParalelo*& busca, verificacao::DadosEmParalelo& esta)
+        : guarda_(guarda), busca_(busca) {
+        std::lock_guard<std::mutex> l(guarda_);
+        busca_ = &esta;
+    }
+    ~Publicada() {
+        std::lock_guard<std::mutex> l(guarda_);
+        busca_ = nullptr;
+    }
+
+private:
+    std::mutex& guarda_;
+    verificacao::DadosEmParalelo*& busca_;
+};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -190,14 +210,20 @@ void TFrmPeriodoAnexo::BtnImprimirClick() {
     anexo_ = std::make_unique<verificacao::Anexo>();
     statements::Mensagens canal;
     bool ok = false;
-    // The computation runs off the user-interface thread under the wait window; "Cancelar" stops the
-    // statement running on the connection.
+    // The computation runs off the user-interface thread under the wait window; what the checks read
+    // beyond the statements is searched meanwhile on a connection of its own, as the command does.
+    // "Cancelar" stops the statement running on each connection.
+    std::mutex guarda;
+    verificacao::DadosEmParalelo* busca = nullptr;
     const bool feito = controls::executaComAguarde(
         [&] {
-            ok = verificacao::calculaAnexo(canal, *anexo_, periodo, data::OpcaoQuadro2);
+            verificacao::DadosEmParalelo externos(periodo);
+            const Publicada publicada(guarda, busca, externos);
+            ok = verificacao::calculaAnexo(canal, *anexo_, periodo, data::OpcaoQuadro2,
+                                           [&] { externos.quadro1Calculado(); });
             if (!ok) return;
             if (periodo.grUnidIndex == 0) {
-                verificacoes_ = verificacao::verificaAnexo(*anexo_, verificacao::procuraDadosExternos(periodo));
+                verificacoes_ = verificacao::verificaAnexo(*anexo_, externos.resultado());
                 return;
             }
             // The checks are made in R$ 1, on a run of their own.
@@ -205,9 +231,14 @@ void TFrmPeriodoAnexo::BtnImprimirClick() {
             emReais.grUnidIndex = 0;
             verificacao::Anexo reais;
             ok = verificacao::calculaAnexo(canal, reais, emReais, data::OpcaoQuadro2);
-            if (ok) verificacoes_ = verificacao::verificaAnexo(reais, verificacao::procuraDadosExternos(emReais));
+            if (ok) verificacoes_ = verificacao::verificaAnexo(reais, externos.resultado());
         },
-        {}, [] { data::Tdm::current().cancelaOperacao(); });
+        {},
+        [&] {
+            data::Tdm::current().cancelaOperacao();
+            std::lock_guard<std::mutex> l(guarda);
+            if (busca) busca->cancela();
+        });
     if (!feito) {
         anexo_.reset();
         return;  // cancelled by the user: nothing to show

@@ -243,6 +243,8 @@ void DadosEmParalelo::avisa(bool receitas) {
 
 void DadosEmParalelo::quadro1Calculado() { avisa(true); }
 
+void DadosEmParalelo::cancela() noexcept { conexao_.cancel(false); }
+
 DadosExternos DadosEmParalelo::resultado() {
     avisa(true);
     return busca_.get();

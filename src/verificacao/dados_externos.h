@@ -38,6 +38,8 @@ public:
 
     void quadro1Calculado();
     DadosExternos resultado();  // once
+    // Stops the search from another thread (the wait window's "Cancelar"): resultado() then throws.
+    void cancela() noexcept;
 
 private:
     void avisa(bool receitas);

@@ -3,6 +3,7 @@
 //
 //   Anexo a;  calculaAnexo(canal, a, periodo);
 //   DadosExternos x = procuraDadosExternos(a.periodo);        // consultation and excluded data (SQL)
+//   (the command and the checks window run it as DadosEmParalelo, beside the statements)
 //   std::vector<Verificacao> v = verificaAnexo(a, x);         // pure: reads the computed tables only
 //   bool todas = todasAtendidas(v);
 //
