@@ -88,7 +88,11 @@ std::string condicaoPrefixo(std::vector<db::Value>& params, const char* coluna, 
     // stored code matches.
     if (!cabeEmWin1252(padrao) || bytes.size() > kMaxVarchar) return "1 = 0";
     params.emplace_back(padrao);
-    return std::string(coluna) + " LIKE CAST(? AS VARCHAR(" + std::to_string(bytes.size()) + ")) || '%'";
+    const std::string tipo = "CAST(? AS VARCHAR(" + std::to_string(bytes.size()) + "))";
+    // Without a wildcard, the same rows as LIKE text || '%', found by a plain comparison of the start
+    // instead of a pattern matched on every entry.
+    if (padrao.find_first_of("%_") == std::string::npos) return std::string(coluna) + " STARTING WITH " + tipo;
+    return std::string(coluna) + " LIKE " + tipo + " || '%'";
 }
 
 void prefixo(std::string& sql, std::vector<db::Value>& params, const char* coluna, const std::string& texto) {

@@ -18,8 +18,8 @@ namespace {
 
 // Quadro 3 reads these accounts: appropriations and the committed accounts.
 const char* const kContasSaude =
-    "(P.BALCO LIKE '5221%' OR P.BALCO LIKE '62213%' OR P.BALCO LIKE '853210000%' OR P.BALCO LIKE '853220000%' "
-    "OR P.BALCO LIKE '853230000%' OR P.BALCO LIKE '853240000%')";
+    "(P.BALCO STARTING WITH '5221' OR P.BALCO STARTING WITH '62213' OR P.BALCO STARTING WITH '853210000' OR "
+    "P.BALCO STARTING WITH '853220000' OR P.BALCO STARTING WITH '853230000' OR P.BALCO STARTING WITH '853240000')";
 
 std::string numerico(const std::string& codigo) { return "TRIM(" + codigo + ") SIMILAR TO '[0-9]{1,18}'"; }
 
