@@ -27,9 +27,10 @@ std::string nomeValor(size_t i) { return "V" + std::to_string(i); }
 // The end date as a date literal: the database reads it once, where the quoted text the criteria
 // carry ('dd.mm.yyyy') is converted again for each entry it is compared with.
 std::string literalDeData(const std::string& dataFim) {
-    auto digito = [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); };
+    auto digitoOuPonto = [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); };
     const bool formato = dataFim.size() == 12 && dataFim.front() == '\'' && dataFim.back() == '\'' &&
-                         dataFim[3] == '.' && dataFim[6] == '.' && std::all_of(dataFim.begin() + 1, dataFim.end() - 1, digito);
+                         dataFim[3] == '.' && dataFim[6] == '.' &&
+                         std::all_of(dataFim.begin() + 1, dataFim.end() - 1, digitoOuPonto);
     if (!formato) return dataFim;
     return "DATE '" + dataFim.substr(7, 4) + "-" + dataFim.substr(4, 2) + "-" + dataFim.substr(1, 2) + "'";
 }
