@@ -61,10 +61,24 @@ bool dataAntes(const db::Date& a, const db::Date& b) {
     return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
 }
 
+std::string exercicioDo(const Periodo& p) {
+    return p.exercicio.empty() ? data::Tdm::current().cliente("MEXER") : p.exercicio;
+}
+
+ParametrosQuadro parametrosDoAno(const Periodo& p, int ano, const std::string& tipo) {
+    ParametrosQuadro parametros;
+    parametros.Exercicio = std::to_string(ano);
+    parametros.DataIni = dataSql(p.ini);
+    parametros.DataFim = dataSql(p.fim);
+    parametros.Divisor = p.grUnidIndex != 0 ? 1000 : 1;
+    parametros.tipo = tipo;
+    return parametros;
+}
+
 // Steps 1 and 2; on success the parameters of the computation (step 4).
 std::optional<ParametrosQuadro> inicia(CanalMensagens& canal, const Periodo& p, const std::string& tipo = "O") {
     canal.LimparMsgs();
-    const std::string exercicio = p.exercicio.empty() ? data::Tdm::current().cliente("MEXER") : p.exercicio;
+    const std::string exercicio = exercicioDo(p);
     const std::optional<int> ano = anoDoExercicio(exercicio);
     if (!ano) {
         canal.recusa(msgExercicioInvalido(exercicio), "");
@@ -86,16 +100,17 @@ std::optional<ParametrosQuadro> inicia(CanalMensagens& canal, const Periodo& p, 
         canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
         return std::nullopt;
     }
-    ParametrosQuadro parametros;
-    parametros.Exercicio = std::to_string(*ano);
-    parametros.DataIni = dataSql(p.ini);
-    parametros.DataFim = dataSql(p.fim);
-    parametros.Divisor = p.grUnidIndex != 0 ? 1000 : 1;
-    parametros.tipo = tipo;
-    return parametros;
+    return parametrosDoAno(p, *ano, tipo);
 }
 
 }  // namespace
+
+ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo) {
+    const std::string exercicio = exercicioDo(p);
+    const std::optional<int> ano = anoDoExercicio(exercicio);
+    if (!ano) throw std::invalid_argument(msgExercicioInvalido(exercicio));
+    return parametrosDoAno(p, *ano, tipo);
+}
 
 std::optional<int> anoDoExercicio(const std::string& exercicio) {
     const size_t a = exercicio.find_first_not_of(' ');

@@ -24,6 +24,7 @@
 
 #include "db/mem_table.h"
 #include "db/value.h"
+#include "statements/quadros.h"
 
 namespace statements {
 
@@ -70,6 +71,11 @@ struct Periodo {
 // The fiscal year as a number when the text is a plain year from 1900 to 2100 (blanks around it
 // allowed), else nothing.
 std::optional<int> anoDoExercicio(const std::string& exercicio);
+
+// The computation parameters of a period that the computing steps accepted (its fiscal year read
+// from the database when the period leaves it empty); std::invalid_argument for a fiscal year that
+// is no plain year.
+ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo = "O");
 
 // Step 2 alone: true when the journal covers the month of fim.
 bool periodoCoberto(const db::Date& fim);

@@ -21,19 +21,6 @@ std::vector<std::string> colunasDeValor(const db::MemTable& t) {
     return c;
 }
 
-ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo) {
-    const std::string exercicio = p.exercicio.empty() ? data::Tdm::current().cliente("MEXER") : p.exercicio;
-    const std::optional<int> ano = anoDoExercicio(exercicio);
-    if (!ano) throw std::invalid_argument(msgExercicioInvalido(exercicio));
-    ParametrosQuadro r;
-    r.Exercicio = std::to_string(*ano);
-    r.DataIni = dataSql(p.ini);
-    r.DataFim = dataSql(p.fim);
-    r.Divisor = p.grUnidIndex != 0 ? 1000 : 1;
-    r.tipo = tipo;
-    return r;
-}
-
 namespace {
 
 void colunasDaCelula(db::MemTable& t) {

@@ -98,9 +98,6 @@ OrigemValor origemDoValor(const Celula& c, const TabelasCalculadas& tabelas, con
 // and column, row 0.
 OrigemValor origemDaSoma(const std::vector<Celula>& parcelas, const TabelasCalculadas& tabelas);
 
-// The computation parameters of a period that the computing steps accepted (its fiscal year read
-// from the database when the period leaves it empty).
-ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo = "O");
 
 // The origin as row tables, for lists and files: the figure (QUADRO, TABELA, LINHA, COLUNA, VALOR,
 // SOMA; one row) and its components (QUADRO, TABELA, LINHA, COLUNA, VALOR, FATOR, DESCRICAO).
