@@ -8,7 +8,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <mutex>
 
 #include "controls/EDateEd.h"
 #include "controls/UAguardeVista.h"
@@ -18,31 +17,13 @@
 #include "janelas/preview.h"
 #include "reports/relatorio_quadro.h"
 #include "verificacao/arquivos_anexo.h"
-#include "verificacao/dados_externos.h"
+#include "verificacao/anexo_verificado.h"
 #include "verificacao/formatos.h"
 #include "verificacao/relatorio_verificacao.h"
 
 namespace app {
 
 namespace {
-
-// The search the wait window's "Cancelar" must reach, published (under the lock) while it exists.
-class Publicada {
-public:
-    Publicada(std::mutex& guarda, verificacao::DadosEmParalelo*& busca, verificacao::DadosEmParalelo& esta)
-        : guarda_(guarda), busca_(busca) {
-        std::lock_guard<std::mutex> l(guarda_);
-        busca_ = &esta;
-    }
-    ~Publicada() {
-        std::lock_guard<std::mutex> l(guarda_);
-        busca_ = nullptr;
-    }
-
-private:
-    std::mutex& guarda_;
-    verificacao::DadosEmParalelo*& busca_;
-};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -213,31 +194,13 @@ void TFrmPeriodoAnexo::BtnImprimirClick() {
     // The computation runs off the user-interface thread under the wait window; what the checks read
     // beyond the statements is searched meanwhile on a connection of its own, as the command does.
     // "Cancelar" stops the statement running on each connection.
-    std::mutex guarda;
-    verificacao::DadosEmParalelo* busca = nullptr;
+    verificacao::BuscaCancelavel busca;
     const bool feito = controls::executaComAguarde(
-        [&] {
-            verificacao::DadosEmParalelo externos(periodo);
-            const Publicada publicada(guarda, busca, externos);
-            ok = verificacao::calculaAnexo(canal, *anexo_, periodo, data::OpcaoQuadro2,
-                                           [&] { externos.quadro1Calculado(); });
-            if (!ok) return;
-            if (periodo.grUnidIndex == 0) {
-                verificacoes_ = verificacao::verificaAnexo(*anexo_, externos.resultado());
-                return;
-            }
-            // The checks are made in R$ 1, on a run of their own.
-            statements::Periodo emReais = periodo;
-            emReais.grUnidIndex = 0;
-            verificacao::Anexo reais;
-            ok = verificacao::calculaAnexo(canal, reais, emReais, data::OpcaoQuadro2);
-            if (ok) verificacoes_ = verificacao::verificaAnexo(reais, externos.resultado());
-        },
+        [&] { ok = verificacao::calculaEVerifica(canal, periodo, data::OpcaoQuadro2, *anexo_, verificacoes_, &busca); },
         {},
         [&] {
             data::Tdm::current().cancelaOperacao();
-            std::lock_guard<std::mutex> l(guarda);
-            if (busca) busca->cancela();
+            busca.cancela();
         });
     if (!feito) {
         anexo_.reset();

@@ -7,10 +7,8 @@
 #include "data/arquivo_temporario.h"
 #include "data/base_dados.h"
 #include "reports/salva_quadro.h"
-#include "verificacao/anexo.h"
+#include "verificacao/anexo_verificado.h"
 #include "verificacao/arquivos_anexo.h"
-#include "verificacao/dados_externos.h"
-#include "verificacao/verificacoes.h"
 
 namespace cli {
 
@@ -45,26 +43,12 @@ int anexoCommand(const std::string& iniFile, const std::vector<std::string>& arg
 
         data::Tdm dm(iniFile, tempoLimite());
         const statements::Periodo periodo = periodoDoExercicio(de, ate, unidade == "1" ? 0 : 1);
-        // What the checks read beyond the statements is searched meanwhile, on a connection of its own.
-        verificacao::DadosEmParalelo externos(periodo);
         verificacao::Anexo anexo;
+        std::vector<verificacao::Verificacao> v;
         statements::Mensagens canal;
-        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2,
-                                       [&] { externos.quadro1Calculado(); })) {
+        if (!verificacao::calculaEVerifica(canal, periodo, tipoQuadro2(), anexo, v)) {
             std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
-        }
-        // The checks are made in R$ 1 (the consultation and the excluded data are in reais): an annex
-        // in thousands has them computed once more in reais.
-        std::vector<verificacao::Verificacao> v;
-        if (periodo.grUnidIndex == 0) {
-            v = verificacao::verificaAnexo(anexo, externos.resultado());
-        } else {
-            statements::Periodo emReais = periodo;
-            emReais.grUnidIndex = 0;
-            verificacao::Anexo anexoReais;
-            verificacao::calculaAnexo(canal, anexoReais, emReais, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2);
-            v = verificacao::verificaAnexo(anexoReais, externos.resultado());
         }
         const reports::TextosRelatorio textos{
             reports::textoPeriodo(QString::fromStdString(dataComoTexto(periodo.ini)),

@@ -74,4 +74,6 @@ std::string recusaParaTerminal(const std::string& msgErro) {
     return errors::textoParaTerminal(recusa);
 }
 
+std::string tipoQuadro2() { return data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2; }
+
 }  // namespace cli

@@ -28,6 +28,9 @@ std::string dataComoTexto(const db::Date& d);
 // (--de defaults to 01/01 of the fiscal year). Dates are checked before connecting by the caller.
 statements::Periodo periodoDoExercicio(const std::optional<db::Date>& de, const db::Date& ate, int grUnidIndex);
 
+// The Quadro 2 setting of the settings file ("O" when it has none).
+std::string tipoQuadro2();
+
 // A refusal of the message channel as the command prints it (line feeds only).
 std::string recusaParaTerminal(const std::string& msgErro);
 

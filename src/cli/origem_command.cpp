@@ -94,7 +94,7 @@ int origemCommand(const std::string& iniFile, const std::vector<std::string>& ar
         for (int n : quadros) {
             calculados.push_back(std::make_unique<statements::TabelasQuadro>(n));
             statements::Mensagens canal;
-            if (!calculados.back()->calcula(canal, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
+            if (!calculados.back()->calcula(canal, periodo, tipoQuadro2())) {
                 std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
                 return 3;
             }

@@ -85,7 +85,7 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
 
         statements::TabelasQuadro tabelas(*numero);
         statements::Mensagens canal;
-        if (!tabelas.calcula(canal, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2)) {
+        if (!tabelas.calcula(canal, periodo, tipoQuadro2())) {
             std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
         }

@@ -5,8 +5,7 @@
 #include "cli/commands.h"
 #include "cli/opcoes_periodo.h"
 #include "data/base_dados.h"
-#include "verificacao/anexo.h"
-#include "verificacao/dados_externos.h"
+#include "verificacao/anexo_verificado.h"
 #include "verificacao/formatos.h"
 #include "data/arquivo_temporario.h"
 #include "verificacao/verificacoes.h"
@@ -39,16 +38,13 @@ int verificaCommand(const std::string& iniFile, const std::vector<std::string>& 
 
         data::Tdm dm(iniFile, tempoLimite());
         const statements::Periodo periodo = periodoDoExercicio(de, ate, 0);
-        // What the checks read beyond the statements is searched meanwhile, on a connection of its own.
-        verificacao::DadosEmParalelo externos(periodo);
         verificacao::Anexo anexo;
+        std::vector<verificacao::Verificacao> v;
         statements::Mensagens canal;
-        if (!verificacao::calculaAnexo(canal, anexo, periodo, data::OpcaoQuadro2.empty() ? "O" : data::OpcaoQuadro2,
-                                       [&] { externos.quadro1Calculado(); })) {
+        if (!verificacao::calculaEVerifica(canal, periodo, tipoQuadro2(), anexo, v)) {
             std::cerr << recusaParaTerminal(canal.MsgErro) << "\n";
             return 3;
         }
-        const auto v = verificacao::verificaAnexo(anexo, externos.resultado());
         const std::string deTxt = dataComoTexto(periodo.ini), ateTxt = dataComoTexto(periodo.fim);
         data::gravaArquivo(saida, formato == "json" ? verificacao::comoJson(deTxt, ateTxt, v)
                                             : verificacao::comoTexto(deTxt, ateTxt, v));
