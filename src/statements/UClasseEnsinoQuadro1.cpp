@@ -52,11 +52,14 @@ void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
     CDS.addField("ACUMULADO", db::FieldType::Float);
 }
 
+ResultadoFamilia TEnsinoQ1::Familia(const ParametrosQuadro& p) {
+    return consultaFamilia(kForma, criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), p.DataFim);
+}
+
 void TEnsinoQ1::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
-    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), p.DataFim), p.Divisor,
-                CDS);
+    MontaQuadro(Familia(p), p.Divisor, CDS);
 }
 
 void TEnsinoQ1::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {

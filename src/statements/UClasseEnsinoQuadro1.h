@@ -25,6 +25,8 @@ public:
     // The grouped statement's shape, and the table built from the rows of each line and pass
     // (consultaFamilia of Forma() with criteriosDoQuadro(1, ...)); GeraQuadro is the two together.
     static const FormaFamilia& Forma();
+    // Runs the grouped statement of the parameters' period (its Divisor not read).
+    static ResultadoFamilia Familia(const ParametrosQuadro& p);
     static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
 
     // The formula a title row totals its rows with ("3+10+20+": each operand a SEQ, followed by the

@@ -61,11 +61,14 @@ void TEnsinoQ2::defineColunas(db::MemTable& CDS) {
     CDS.addField("ACUMULADO", db::FieldType::Float);
 }
 
+ResultadoFamilia TEnsinoQ2::Familia(const ParametrosQuadro& p) {
+    return consultaFamilia(kForma, criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim), p.DataFim);
+}
+
 void TEnsinoQ2::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
-    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim), p.DataFim), p.Divisor,
-                CDS);
+    MontaQuadro(Familia(p), p.Divisor, CDS);
 }
 
 

@@ -26,6 +26,8 @@ public:
     // The grouped statement's shape, and the table built from the rows of each line and pass
     // (consultaFamilia of Forma() with criteriosDoQuadro(2, ...)); GeraQuadro is the two together.
     static const FormaFamilia& Forma();
+    // Runs the grouped statement of the parameters' period (its Divisor not read).
+    static ResultadoFamilia Familia(const ParametrosQuadro& p);
     static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
     static const EsquemaDetalhe& Esquema();  // its pass scheme, for the origin of a figure
 

@@ -80,13 +80,17 @@ void TEnsinoQ3::defineColunas(db::MemTable& CDS) {
     CDS.addField("PAGO", db::FieldType::Float);
 }
 
-void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
-    if (!CDS.hasFields()) defineColunas(CDS);
-    CDS.setIndexFieldNames("");
+ResultadoFamilia TEnsinoQ3::Familia(const ParametrosQuadro& p) {
     db::MemTable codigos("qrCodigos");
     data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
     const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
-    MontaQuadro(consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim), p.Divisor, CDS);
+    return consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim);
+}
+
+void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
+    if (!CDS.hasFields()) defineColunas(CDS);
+    CDS.setIndexFieldNames("");
+    MontaQuadro(Familia(p), p.Divisor, CDS);
 }
 
 

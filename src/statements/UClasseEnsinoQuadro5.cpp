@@ -4,6 +4,7 @@
 
 #include "statements/UClasseEnsinoQuadro1.h"
 #include "statements/UClasseEnsinoQuadro3.h"
+#include "statements/consulta_familia.h"
 #include "statements/valores.h"
 
 namespace statements {
@@ -70,13 +71,26 @@ constexpr auto F = db::FieldType::Float;
 }  // namespace
 
 void TEnsinoQ5::GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTable& B, db::MemTable& C) {
-    db::MemTable t1("T1");
-    TEnsinoQ1::GeraQuadro(p, t1);
-    GeraQuadroA(t1, A);
-    const BaseReceita base = GeraQuadroB(t1, B);
-    db::MemTable t3("T3");
-    TEnsinoQ3::GeraQuadro(p, t3);
-    GeraQuadroC(t3, base, C);
+    GeraQuadros(p, {{p.Divisor, {&A, &B, &C}}});
+}
+
+void TEnsinoQ5::GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas) {
+    std::vector<BaseReceita> bases;
+    {
+        const ResultadoFamilia r1 = TEnsinoQ1::Familia(p);
+        for (const SaidaQuadro& s : saidas) {
+            db::MemTable t1("T1");
+            TEnsinoQ1::MontaQuadro(r1, s.divisor, t1);
+            GeraQuadroA(t1, *s.tabelas[0]);
+            bases.push_back(GeraQuadroB(t1, *s.tabelas[1]));
+        }
+    }
+    const ResultadoFamilia r3 = TEnsinoQ3::Familia(p);
+    for (size_t i = 0; i < saidas.size(); ++i) {
+        db::MemTable t3("T3");
+        TEnsinoQ3::MontaQuadro(r3, saidas[i].divisor, t3);
+        GeraQuadroC(t3, bases[i], *saidas[i].tabelas[2]);
+    }
 }
 
 BaseReceita TEnsinoQ5::GeraQuadroDe(const db::MemTable& t1, const db::MemTable& t3, db::MemTable& A, db::MemTable& B,

@@ -26,6 +26,8 @@ public:
     // Computes Quadro 1 and Quadro 3 once each and fills A, B and C from them. A database error of
     // Quadro 3 leaves A and B filled.
     static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTable& B, db::MemTable& C);
+    // The same for every unit given (tables A, B and C each), Quadros 1 and 3 computed once for all.
+    static void GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas);
 
     // From a computed Quadro 1 table (t1) and Quadro 3 table (t3) of one period and unit: the three
     // tables at once (emptied first), returning the revenue bases; or each table on its own.

@@ -136,12 +136,15 @@ bool periodoCoberto(const db::Date& fim) {
 namespace {
 
 bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>& tabelas, const Periodo& periodo,
-             const std::string& tipo) {
+             const std::string& tipo, const std::vector<db::MemTable*>& emReais = {}) {
     const std::optional<ParametrosQuadro> p = inicia(canal, periodo, tipo);
     if (!p) return false;
     if (numero == 1) renovaChaveReceita();
-    for (db::MemTable* t : tabelas) t->clear();
-    definicaoQuadro(numero).calcula(*p, tabelas);
+    std::vector<SaidaQuadro> saidas = {{p->Divisor, tabelas}};
+    if (!emReais.empty()) saidas.push_back({1, emReais});
+    for (const SaidaQuadro& s : saidas)
+        for (db::MemTable* t : s.tabelas) t->clear();
+    definicaoQuadro(numero).calcula(*p, saidas);
     return true;
 }
 
@@ -175,10 +178,15 @@ db::MemTable& TabelasQuadro::tabela(const std::string& nome) {
     throw std::out_of_range("Tabela inexistente: " + nome);
 }
 
-bool TabelasQuadro::calcula(CanalMensagens& canal, const Periodo& p, const std::string& tipo) {
+std::vector<db::MemTable*> TabelasQuadro::todas() {
     std::vector<db::MemTable*> tabelas;
     for (db::MemTable& t : tabelas_) tabelas.push_back(&t);
-    return statements::calcula(numero_, canal, tabelas, p, tipo);
+    return tabelas;
+}
+
+bool TabelasQuadro::calcula(CanalMensagens& canal, const Periodo& p, const std::string& tipo, TabelasQuadro* emReais) {
+    if (emReais && emReais->numero_ != numero_) throw std::invalid_argument("Tabelas de outro Quadro");
+    return statements::calcula(numero_, canal, todas(), p, tipo, emReais ? emReais->todas() : std::vector<db::MemTable*>{});
 }
 
 }  // namespace statements

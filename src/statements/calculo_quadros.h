@@ -94,10 +94,13 @@ public:
     int numero() const { return numero_; }
     std::vector<std::string> nomes() const;  // in output order
     db::MemTable& tabela(const std::string& nome);  // std::out_of_range for an unknown name
-    // tipo: the Quadro 2 setting (ignored by the others).
-    bool calcula(CanalMensagens& canal, const Periodo& periodo, const std::string& tipo = "O");
+    // tipo: the Quadro 2 setting (ignored by the others). emReais, when given (tables of the same
+    // Quadro), is filled in R$ 1 from the same reading of the journal, whatever the period's unit.
+    bool calcula(CanalMensagens& canal, const Periodo& periodo, const std::string& tipo = "O",
+                 TabelasQuadro* emReais = nullptr);
 
 private:
+    std::vector<db::MemTable*> todas();
     int numero_;
     std::vector<db::MemTable> tabelas_;
 };

@@ -9,6 +9,7 @@
 #include "statements/UClasseEnsinoQuadro3.h"
 #include "statements/UClasseEnsinoQuadro5.h"
 #include "statements/calculo_quadros.h"
+#include "statements/consulta_familia.h"
 #include "statements/criterios_q1.h"
 #include "statements/criterios_q2.h"
 #include "statements/criterios_q3.h"
@@ -21,13 +22,23 @@ bool conjuntoN(const std::string& exercicio) {
     return *ano > 2017;
 }
 
+namespace {
+
+// A Quadro of one table: its grouped statement once, its table built in each unit.
+template <class Q>
+void umaTabela(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas) {
+    const ResultadoFamilia r = Q::Familia(p);
+    for (const SaidaQuadro& s : saidas) Q::MontaQuadro(r, s.divisor, *s.tabelas[0]);
+}
+
+}  // namespace
+
 const std::vector<DefinicaoQuadro>& definicoesQuadros() {
     static const std::vector<DefinicaoQuadro> kQuadros = {
-        {1, {"Q1"}, [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ1::GeraQuadro(p, *t[0]); }},
-        {2, {"Q2"}, [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ2::GeraQuadro(p, *t[0]); }},
-        {3, {"Q3"}, [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ3::GeraQuadro(p, *t[0]); }},
-        {5, {"Q5A", "Q5B", "Q5C"},
-         [](const ParametrosQuadro& p, const std::vector<db::MemTable*>& t) { TEnsinoQ5::GeraQuadro(p, *t[0], *t[1], *t[2]); }},
+        {1, {"Q1"}, umaTabela<TEnsinoQ1>},
+        {2, {"Q2"}, umaTabela<TEnsinoQ2>},
+        {3, {"Q3"}, umaTabela<TEnsinoQ3>},
+        {5, {"Q5A", "Q5B", "Q5C"}, TEnsinoQ5::GeraQuadros},
     };
     return kQuadros;
 }

@@ -23,11 +23,18 @@ struct ParametrosQuadro {
 // Criteria set N (fiscal year after 2017) or O; db::ConversionError when the year is no number.
 bool conjuntoN(const std::string& exercicio);
 
+// The tables of a computation in one unit, in the order of the definition's `tabelas`.
+struct SaidaQuadro {
+    int divisor;  // 1 or 1000
+    std::vector<db::MemTable*> tabelas;
+};
+
 struct DefinicaoQuadro {
     int numero;
     std::vector<std::string> tabelas;  // "Q1", ..., "Q5C" in output order (the modules' cdsQ1 ...)
-    // Fills the tables given in the order of `tabelas`; the caller has emptied them.
-    std::function<void(const ParametrosQuadro&, const std::vector<db::MemTable*>&)> calcula;
+    // Fills the tables of every unit given (the caller has emptied them) from one reading of the
+    // journal; the parameters' Divisor is not read.
+    std::function<void(const ParametrosQuadro&, const std::vector<SaidaQuadro>&)> calcula;
 };
 
 const std::vector<DefinicaoQuadro>& definicoesQuadros();

@@ -16,20 +16,34 @@ statements::TabelasQuadro& Anexo::quadro(int n) {
     throw std::invalid_argument("Quadro inexistente: " + std::to_string(n));
 }
 
-bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const statements::Periodo& periodo,
-                  const std::string& tipoQ2, const std::function<void()>& depoisDoQuadro1) {
-    anexo.periodo = periodo;
-    // The journal check refuses the period on the first statement already; the others then never run.
-    if (!anexo.q1.calcula(canal, periodo)) return false;
-    if (depoisDoQuadro1) depoisDoQuadro1();
-    if (!anexo.q2.calcula(canal, periodo, tipoQ2)) return false;
-    if (!anexo.q3.calcula(canal, periodo)) return false;
-    // Quadro 5 is derived from the Quadro 1 and Quadro 3 just computed, not computed again.
+namespace {
+
+// Quadro 5 is derived from the Quadro 1 and Quadro 3 just computed, not computed again.
+void derivaQuadro5(Anexo& anexo) {
     const statements::BaseReceita base =
         statements::TEnsinoQ5::GeraQuadroDe(anexo.q1.tabela("Q1"), anexo.q3.tabela("Q3"), anexo.q5.tabela("Q5A"),
                                             anexo.q5.tabela("Q5B"), anexo.q5.tabela("Q5C"));
     anexo.basePrevAtualizada = base.BasePrevAtualizada;
     anexo.baseArrecadacao = base.BaseArrecadacao;
+}
+
+}  // namespace
+
+bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const statements::Periodo& periodo,
+                  const std::string& tipoQ2, const std::function<void()>& depoisDoQuadro1, Anexo* emReais) {
+    anexo.periodo = periodo;
+    if (emReais) {
+        emReais->periodo = periodo;
+        emReais->periodo.grUnidIndex = 0;
+    }
+    auto reais = [&](int n) { return emReais ? &emReais->quadro(n) : nullptr; };
+    // The journal check refuses the period on the first statement already; the others then never run.
+    if (!anexo.q1.calcula(canal, periodo, "O", reais(1))) return false;
+    if (depoisDoQuadro1) depoisDoQuadro1();
+    if (!anexo.q2.calcula(canal, periodo, tipoQ2, reais(2))) return false;
+    if (!anexo.q3.calcula(canal, periodo, "O", reais(3))) return false;
+    derivaQuadro5(anexo);
+    if (emReais) derivaQuadro5(*emReais);
     return true;
 }
 

@@ -27,8 +27,10 @@ struct Anexo {
 
 // Computes Quadros 1, 2, 3 and 5 for the period, in this order. tipoQ2: the Quadro 2 setting.
 // False when the period is refused (message on the channel, nothing computed). depoisDoQuadro1, when
-// given, runs once Quadro 1 is computed (its refresh of the revenue keys committed).
+// given, runs once Quadro 1 is computed (its refresh of the revenue keys committed). emReais, when
+// given, receives the same annex in R$ 1 from the same reading of the journal.
 bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const statements::Periodo& periodo,
-                  const std::string& tipoQ2 = "O", const std::function<void()>& depoisDoQuadro1 = {});
+                  const std::string& tipoQ2 = "O", const std::function<void()>& depoisDoQuadro1 = {},
+                  Anexo* emReais = nullptr);
 
 }  // namespace verificacao

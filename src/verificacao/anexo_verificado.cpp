@@ -1,5 +1,7 @@
 #include "verificacao/anexo_verificado.h"
 
+#include <optional>
+
 namespace verificacao {
 
 // Publishes a search (under the lock) for as long as it exists.
@@ -31,16 +33,12 @@ bool calculaEVerifica(statements::CanalMensagens& canal, const statements::Perio
                       Anexo& anexo, std::vector<Verificacao>& verificacoes, BuscaCancelavel* cancelavel) {
     DadosEmParalelo externos(periodo);
     const BuscaPublicada publicada(cancelavel, externos);
-    if (!calculaAnexo(canal, anexo, periodo, tipoQ2, [&] { externos.quadro1Calculado(); })) return false;
-    if (periodo.grUnidIndex == 0) {
-        verificacoes = verificaAnexo(anexo, externos.resultado());
-        return true;
-    }
-    statements::Periodo emReais = periodo;
-    emReais.grUnidIndex = 0;
-    Anexo reais;
-    if (!calculaAnexo(canal, reais, emReais, tipoQ2)) return false;
-    verificacoes = verificaAnexo(reais, externos.resultado());
+    // The checks are made in R$ 1: an annex in thousands has its tables in reais built beside it.
+    std::optional<Anexo> reais;
+    if (periodo.grUnidIndex != 0) reais.emplace();
+    if (!calculaAnexo(canal, anexo, periodo, tipoQ2, [&] { externos.quadro1Calculado(); }, reais ? &*reais : nullptr))
+        return false;
+    verificacoes = verificaAnexo(reais ? *reais : anexo, externos.resultado());
     return true;
 }
 

@@ -7,8 +7,8 @@
 //
 // The statements are computed in the period's unit; what the checks read beyond them is searched
 // meanwhile, on a connection of its own; the checks are always made in R$ 1 (the consultation and
-// the excluded data are in reais), so an annex in thousands has the statements computed once more in
-// reais for them.
+// the excluded data are in reais), so an annex in thousands has its tables in reais built beside it
+// from the same reading of the journal.
 #include <mutex>
 #include <string>
 #include <vector>

@@ -243,3 +243,42 @@ TEST(Verificacoes, TotaisEComparacoesApontamALinhaQueNaoFecha) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cell of every table of an annex, one text per row.
+std::vector<std::string> celulas(verificacao::Anexo& a) {
+    std::vector<std::string> t;
+    for (int n : {1, 2, 3, 5})
+        for (const std::string& nome : a.quadro(n).nomes()) {
+            const db::MemTable& tab = a.quadro(n).tabela(nome);
+            for (size_t r = 0; r < tab.size(); ++r) {
+                std::string linha = nome;
+                for (size_t c = 0; c < tab.fields().size(); ++c) linha += "|" + tab.at(r, int(c)).asString();
+                t.push_back(linha);
+            }
+        }
+    return t;
+}
+
+}  // namespace
+
+TEST(Verificacoes, AnexoEmMilharTrazOsQuadrosEmReaisDaMesmaLeitura) {
+    teste::BaseTeste base;
+    teste::preencheAnexo(base);
+    statements::Periodo milhar = ate(31, 3), reais = ate(31, 3);
+    milhar.exercicio = reais.exercicio = "2019";
+    milhar.grUnidIndex = 1;
+    statements::Mensagens canal;
+    verificacao::Anexo emMilhar, aoLado, soMilhar, soReais;
+    ASSERT_TRUE(verificacao::calculaAnexo(canal, emMilhar, milhar, "O", {}, &aoLado)) << canal.MsgErro;
+    ASSERT_TRUE(verificacao::calculaAnexo(canal, soMilhar, milhar)) << canal.MsgErro;
+    ASSERT_TRUE(verificacao::calculaAnexo(canal, soReais, reais)) << canal.MsgErro;
+    // Each unit exactly as computed on its own, the bases of the percentages included.
+    EXPECT_EQ(celulas(emMilhar), celulas(soMilhar));
+    EXPECT_EQ(celulas(aoLado), celulas(soReais));
+    EXPECT_NE(celulas(aoLado), celulas(soMilhar));
+    EXPECT_EQ(aoLado.periodo.grUnidIndex, 0);
+    EXPECT_DOUBLE_EQ(aoLado.baseArrecadacao, soReais.baseArrecadacao);
+    EXPECT_DOUBLE_EQ(emMilhar.baseArrecadacao, soMilhar.baseArrecadacao);
+}
