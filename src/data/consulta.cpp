@@ -5,8 +5,6 @@
 namespace data {
 namespace {
 
-constexpr size_t kLinhasPorLimpeza = 4096;
-
 db::FieldType tipoDoCampo(const db::Column& c) {
     using T = db::Column::Type;
     switch (c.type) {
@@ -52,21 +50,16 @@ void percorreConsulta(db::Connection& conexao, const std::string& sql, const std
 void abreConsulta(db::Connection& conexao, db::MemTable& destino, const std::string& sql,
                   const std::vector<db::Value>& params) {
     db::MemTable novo(destino.name());
+    // A freshly read table has no changes to keep: recording its inserts would hold a large result
+    // twice. Changes made to it afterwards are recorded.
+    novo.setRecordsChanges(false);
     percorreConsulta(
         conexao, sql, params,
         [&](const db::MemTable& campos) {
             for (const db::FieldDef& f : campos.fields()) novo.addField(f.name, f.type, f.size);
         },
-        [&](const std::vector<db::Value>& valores) {
-            std::vector<std::pair<std::string, db::Value>> linha;
-            linha.reserve(valores.size());
-            for (size_t c = 0; c < valores.size(); ++c) linha.emplace_back(novo.fields()[c].name, valores[c]);
-            novo.append(linha);
-            // A freshly read table has no changes to keep; clearing as it fills keeps a large result
-            // from being held twice (rows and their insert records).
-            if (novo.size() % kLinhasPorLimpeza == 0) novo.clearChanges();
-        });
-    novo.clearChanges();
+        [&](const std::vector<db::Value>& valores) { novo.appendRow(valores); });
+    novo.setRecordsChanges(true);
     destino = std::move(novo);
 }
 

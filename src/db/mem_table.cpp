@@ -76,8 +76,19 @@ const Value& MemTable::at(size_t row, const std::string& field) const {
 size_t MemTable::append(const std::vector<std::pair<std::string, Value>>& values) {
     std::vector<Value> row(fields_.size());
     for (const auto& [name, v] : values) {
-        int i = fieldIndex(name);
-        row[size_t(i)] = coerce(fields_[size_t(i)], v);
+        row[size_t(fieldIndex(name))] = v;  // converted to the field's type below
+    }
+    return appendRow(std::move(row));
+}
+
+size_t MemTable::appendRow(std::vector<Value> row) {
+    if (row.size() > fields_.size()) throw DatasetError(name_ + ": more values than fields");
+    row.resize(fields_.size());
+    for (size_t i = 0; i < row.size(); ++i) row[i] = coerce(fields_[i], row[i]);
+    if (!recordsChanges_) {
+        rows_.push_back(std::move(row));
+        rowChangeIndex_.push_back(kNoChange);
+        return rows_.size() - 1;
     }
     rows_.push_back(row);
     changes_.push_back({Change::Kind::Insert, {}, row});
@@ -88,6 +99,10 @@ size_t MemTable::append(const std::vector<std::pair<std::string, Value>>& values
 void MemTable::set(size_t row, const std::string& field, const Value& value) {
     int i = fieldIndex(field);
     std::vector<Value>& r = rows_.at(row);
+    if (!recordsChanges_) {
+        r[size_t(i)] = coerce(fields_[size_t(i)], value);
+        return;
+    }
     size_t& ci = rowChangeIndex_.at(row);
     if (ci == kNoChange) {
         changes_.push_back({Change::Kind::Update, r, {}});
@@ -99,7 +114,9 @@ void MemTable::set(size_t row, const std::string& field, const Value& value) {
 
 void MemTable::remove(size_t row) {
     size_t ci = rowChangeIndex_.at(row);
-    if (ci != kNoChange && changes_[ci].kind == Change::Kind::Insert) {
+    if (!recordsChanges_) {
+        // nothing recorded
+    } else if (ci != kNoChange && changes_[ci].kind == Change::Kind::Insert) {
         changes_.erase(changes_.begin() + long(ci));
         for (auto& x : rowChangeIndex_)
             if (x != kNoChange && x > ci) --x;
@@ -174,6 +191,11 @@ double MemTable::sum(const std::string& field, const std::function<bool(const Me
 }  // namespace db
 
 namespace db {
+
+void MemTable::setRecordsChanges(bool on) {
+    recordsChanges_ = on;
+    if (!on) clearChanges();
+}
 
 void MemTable::clearChanges() {
     changes_.clear();

@@ -40,6 +40,8 @@ public:
 
     // Append a row: fields not named are null. Returns its index.
     size_t append(const std::vector<std::pair<std::string, Value>>& values);
+    // Append a row given in field order (missing trailing fields null).
+    size_t appendRow(std::vector<Value> values);
     // Edit fields of one row (an "edit ... post").
     void set(size_t row, const std::string& field, const Value& value);
     void remove(size_t row);
@@ -62,6 +64,9 @@ public:
     };
     const std::vector<Change>& changes() const { return changes_; }
     void clearChanges();
+    // A table that is never written back (computed rows) need not record its changes: each would
+    // hold its row a second time. Turning it off clears the record.
+    void setRecordsChanges(bool on);
 
 private:
     std::string name_;
@@ -69,6 +74,7 @@ private:
     std::vector<std::vector<Value>> rows_;
     std::vector<size_t> rowChangeIndex_;  // per row: index into changes_ of its open insert/update, or npos
     std::vector<Change> changes_;
+    bool recordsChanges_ = true;
 };
 
 }  // namespace db

@@ -65,6 +65,7 @@ void TEnsinoQ1::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
 void TEnsinoQ1::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
+    CDS.setRecordsChanges(false);  // computed rows, never written back
     auto titulo = [&](int seq, const std::string& t) { GeraLinha(1, seq, t, nullptr, divisor, CDS); };
     auto detalhe = [&](int seq) { GeraLinha(1, seq, kPrefixo, &r, divisor, CDS); };
     auto formula = [&](int alvo) { CalculaFormula("SEQ", alvo, Formula(alvo), CDS); };
@@ -104,7 +105,7 @@ void TEnsinoQ1::GeraLinha(int quadro, int seq, const std::string& titulo, const 
     for (size_t k = 0; k < linhas->porCriterio.size(); ++k) {
         if (linhas->criterios[k].linha != seq) continue;
         const int passo = linhas->criterios[k].passo;
-        const db::MemTable& rs = linhas->porCriterio[k];
+        const LinhasDoCriterio& rs = linhas->porCriterio[k];
         const int cCodre = rs.fieldIndex("CODRE");
         const int cNomre = rs.fieldIndex("NOMRE");
         const int cValor = int(rs.fields().size()) - 1;

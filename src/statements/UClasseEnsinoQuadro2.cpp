@@ -75,6 +75,7 @@ void TEnsinoQ2::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
 void TEnsinoQ2::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
+    CDS.setRecordsChanges(false);  // computed rows, never written back
     GeraLinha(1, 1, "TRANSFERÊNCIAS", r, divisor, CDS);
     GeraLinha(1, 2, "APLICAÇÕES FINANCEIRAS", r, divisor, CDS);
     CDS.setIndexFieldNames("QUADRO;SEQ;FONGRUPO;VINGRUPO;VINCODIGO;CODRE");

@@ -97,6 +97,7 @@ void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {
 void TEnsinoQ3::MontaQuadro(const ResultadoFamilia& r, int divisor, db::MemTable& CDS) {
     if (!CDS.hasFields()) defineColunas(CDS);
     CDS.setIndexFieldNames("");
+    CDS.setRecordsChanges(false);  // computed rows, never written back
     GeraLinha(1, 1, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES TÍPICAS DA SAÚDE", r, divisor, CDS);
     GeraLinha(2, 3, "FUNÇÃO: 10 - SAÚDE / SUBFUNÇÕES ATÍPICAS DA SAÚDE", r, divisor, CDS);
     CDS.setIndexFieldNames("QUADRO;FUNCAO;SUBFUNCAO;FONGRUPO;VINGRUPO;VINCODIGO;CATEC;MODALIDADE");

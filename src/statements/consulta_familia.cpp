@@ -6,6 +6,7 @@
 
 #include "data/base_dados.h"
 #include "data/consulta.h"
+#include "db/error.h"
 #include "statements/criterios_sql.h"
 
 namespace statements {
@@ -126,41 +127,66 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
            lista(forma.saida, false) + " ORDER BY " + forma.ordem;
 }
 
+LinhasDoCriterio::LinhasDoCriterio(std::shared_ptr<const db::MemTable> linhas, size_t nSaida, int valor,
+                                   std::vector<uint32_t> quais)
+    : linhas_(std::move(linhas)), valor_(valor), quais_(std::move(quais)) {
+    campos_.assign(linhas_->fields().begin(), linhas_->fields().begin() + long(nSaida));
+    campos_.push_back(linhas_->fields().at(size_t(valor)));
+}
+
+LinhasDoCriterio::LinhasDoCriterio(db::MemTable tabela)
+    : linhas_(std::make_shared<const db::MemTable>(std::move(tabela))),
+      campos_(linhas_->fields()),
+      valor_(int(campos_.size()) - 1) {
+    quais_.reserve(linhas_->size());
+    for (size_t i = 0; i < linhas_->size(); ++i) quais_.push_back(uint32_t(i));
+}
+
+int LinhasDoCriterio::fieldIndex(const std::string& nome) const {
+    for (size_t i = 0; i < campos_.size(); ++i)
+        if (campos_[i].name == nome) return int(i);
+    throw db::DatasetError(linhas_->name() + ": Field '" + nome + "' not found");
+}
+
+db::MemTable LinhasDoCriterio::comoTabela() const {
+    db::MemTable t(linhas_->name());
+    for (const db::FieldDef& f : campos_) t.addField(f.name, f.type, f.size);
+    for (size_t i = 0; i < size(); ++i) {
+        std::vector<db::Value> v;
+        for (size_t c = 0; c < campos_.size(); ++c) v.push_back(at(i, int(c)));
+        t.appendRow(std::move(v));
+    }
+    return t;
+}
+
 ResultadoFamilia consultaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
                                  const std::string& dataFim) {
     const size_t nSaida = forma.saida.size();
     ResultadoFamilia r;
     r.criterios = criterios;
-    // The rows go straight into the table of each criterion they meet: the statement's result is
-    // never held whole beside them.
+    // Each row of the statement is kept once, with every amount; a criterion keeps the positions of
+    // the rows whose amount for it is not null (no journal row of the others met it).
+    auto linhas = std::make_shared<db::MemTable>("cdsClasse");
+    linhas->setRecordsChanges(false);  // read only
+    std::vector<std::vector<uint32_t>> quais(criterios.size());
     data::percorreConsulta(
         data::Tdm::current().Conexao, sqlDaFamilia(forma, criterios, dataFim), {},
         [&](const db::MemTable& campos) {
-            r.porCriterio.reserve(criterios.size());
-            for (size_t i = 0; i < criterios.size(); ++i) {
-                db::MemTable t("cdsClasse");
-                for (size_t c = 0; c < nSaida; ++c)
-                    t.addField(campos.fields()[c].name, campos.fields()[c].type, campos.fields()[c].size);
-                const db::FieldDef& v = campos.fields()[nSaida + i];
-                t.addField(v.name, v.type, v.size);
-                r.porCriterio.push_back(std::move(t));
-            }
+            for (const db::FieldDef& f : campos.fields()) linhas->addField(f.name, f.type, f.size);
         },
         [&](const std::vector<db::Value>& valores) {
-            for (size_t i = 0; i < criterios.size(); ++i) {
-                const db::Value& valor = valores[nSaida + i];
-                if (valor.isNull()) continue;  // no journal row of this group met the criterion
-                db::MemTable& t = r.porCriterio[i];
-                std::vector<std::pair<std::string, db::Value>> campos;
-                campos.reserve(nSaida + 1);
-                for (size_t c = 0; c < nSaida; ++c) campos.emplace_back(t.fields()[c].name, valores[c]);
-                campos.emplace_back(t.fields()[nSaida].name, valor);
-                t.append(campos);
-                // These tables are read only: their insert records would hold every row a second time.
-                if (t.size() % 4096 == 0) t.clearChanges();
-            }
+            const uint32_t linha = uint32_t(linhas->size());
+            bool alguma = false;
+            for (size_t i = 0; i < criterios.size(); ++i)
+                if (!valores[nSaida + i].isNull()) {
+                    quais[i].push_back(linha);
+                    alguma = true;
+                }
+            if (alguma) linhas->appendRow(valores);
         });
-    for (db::MemTable& t : r.porCriterio) t.clearChanges();
+    r.porCriterio.reserve(criterios.size());
+    for (size_t i = 0; i < criterios.size(); ++i)
+        r.porCriterio.emplace_back(linhas, nSaida, int(nSaida + i), std::move(quais[i]));
     return r;
 }
 

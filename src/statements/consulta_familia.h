@@ -13,6 +13,8 @@
 // It answers, for every criterion, exactly the rows that a query "SELECT <columns>, <amount> FROM
 // CONDIA_TCE P ... WHERE <criterion> GROUP BY <columns>" would give: a group appears for a pass only
 // when its amount is not NULL.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,35 @@ struct FormaFamilia {
     std::string ordem;
 };
 
-// The rows of each criterion, as a table whose columns are the output columns and, last, the amount.
+// The rows of one criterion, read as a table whose columns are the output columns and, last, the
+// amount. The statement's rows are held once for all its criteria (a row meets several), each
+// criterion keeping the positions of its own.
+class LinhasDoCriterio {
+public:
+    // Over the statement's rows: its first nSaida columns, then column `valor`, at rows `quais`.
+    LinhasDoCriterio(std::shared_ptr<const db::MemTable> linhas, size_t nSaida, int valor, std::vector<uint32_t> quais);
+    // A table of its own, already in that shape.
+    explicit LinhasDoCriterio(db::MemTable tabela);
+
+    size_t size() const { return quais_.size(); }
+    bool isEmpty() const { return quais_.empty(); }
+    const std::vector<db::FieldDef>& fields() const { return campos_; }
+    int fieldIndex(const std::string& nome) const;  // db::DatasetError for an unknown name
+    const db::Value& at(size_t linha, int coluna) const {
+        return linhas_->at(quais_.at(linha), coluna < int(campos_.size()) - 1 ? coluna : valor_);
+    }
+    db::MemTable comoTabela() const;  // a copy, for reading as a plain table
+
+private:
+    std::shared_ptr<const db::MemTable> linhas_;
+    std::vector<db::FieldDef> campos_;
+    int valor_;
+    std::vector<uint32_t> quais_;
+};
+
 struct ResultadoFamilia {
-    std::vector<CriterioPasso> criterios;   // as given
-    std::vector<db::MemTable> porCriterio;  // the rows of criterios[i]
+    std::vector<CriterioPasso> criterios;       // as given
+    std::vector<LinhasDoCriterio> porCriterio;  // the rows of criterios[i]
 };
 
 // The condition on the journal row P that keeps the rows some criterion may meet: up to the end

@@ -5,7 +5,7 @@
 
 namespace statements {
 
-void aplicaPasso(db::MemTable& CDS, const db::MemTable& rs, int quadro, int seq, const std::string& titulo,
+void aplicaPasso(db::MemTable& CDS, const LinhasDoCriterio& rs, int quadro, int seq, const std::string& titulo,
                  const EsquemaDetalhe& esquema, const Passo& passo, int divisor) {
     std::vector<int> colunasTexto;
     for (const std::string& c : esquema.textos) colunasTexto.push_back(rs.fieldIndex(c));

@@ -23,7 +23,7 @@ struct Passo {
 };
 
 // Applies one pass's query rows to CDS; w = r2(amount / divisor), the amount being the last column.
-void aplicaPasso(db::MemTable& CDS, const db::MemTable& linhasConsulta, int quadro, int seq, const std::string& titulo,
+void aplicaPasso(db::MemTable& CDS, const LinhasDoCriterio& linhasConsulta, int quadro, int seq, const std::string& titulo,
                  const EsquemaDetalhe& esquema, const Passo& passo, int divisor);
 
 // Every pass of one line (its criteria of QUADRO quadro and SEQ seq, in pass order) from the rows

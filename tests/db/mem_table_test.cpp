@@ -72,6 +72,26 @@ TEST(MemTable, RecordsOldAndNewValuesOfEachChangedRow) {
     EXPECT_TRUE(t.hasFields());
 }
 
+TEST(MemTable, ComputedTableKeepsNoRecordOfChanges) {
+    auto t = quadro();
+    t.append({{"SEQ", 1}, {"VALOR", 1.0}});
+    t.setRecordsChanges(false);
+    EXPECT_TRUE(t.changes().empty());
+    t.append({{"SEQ", 2}, {"VALOR", 2.0}});
+    t.set(0, "VALOR", 5.0);
+    t.remove(1);
+    t.append({{"SEQ", 3}});
+    EXPECT_TRUE(t.changes().empty());
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t.at(0, "VALOR"), Value(5.0));
+    EXPECT_EQ(t.at(1, "SEQ"), Value(int64_t(3)));
+    // Recording again starts from the rows as they are.
+    t.setRecordsChanges(true);
+    t.set(1, "VALOR", 7.0);
+    ASSERT_EQ(t.changes().size(), 1u);
+    EXPECT_EQ(t.changes()[0].kind, db::MemTable::Change::Kind::Update);
+}
+
 TEST(MemTable, MissingFieldNamesTheTable) {
     auto t = quadro();
     try {

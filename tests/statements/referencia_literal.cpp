@@ -73,7 +73,7 @@ statements::ResultadoFamilia familiaPorLinha(int quadro, const std::vector<state
     for (const statements::CriterioPasso& c : criterios) {
         db::MemTable t("cdsClasse");
         data::Tdm::current().abre(t, consultaDeUmaLinha(quadro, c));
-        r.porCriterio.push_back(std::move(t));
+        r.porCriterio.emplace_back(std::move(t));
     }
     return r;
 }
@@ -105,8 +105,8 @@ std::string diferenca(const statements::ResultadoFamilia& esperado, const statem
                       bool ordemParcial) {
     if (esperado.porCriterio.size() != obtido.porCriterio.size()) return "número de critérios";
     for (size_t k = 0; k < esperado.porCriterio.size(); ++k) {
-        const db::MemTable a = ordemParcial ? ordenada(esperado.porCriterio[k]) : esperado.porCriterio[k];
-        const db::MemTable b = ordemParcial ? ordenada(obtido.porCriterio[k]) : obtido.porCriterio[k];
+        const db::MemTable a = ordemParcial ? ordenada(esperado.porCriterio[k].comoTabela()) : esperado.porCriterio[k].comoTabela();
+        const db::MemTable b = ordemParcial ? ordenada(obtido.porCriterio[k].comoTabela()) : obtido.porCriterio[k].comoTabela();
         const statements::CriterioPasso& c = esperado.criterios[k];
         const std::string onde = "linha " + std::to_string(c.linha) + " passo " + std::to_string(c.passo) + ": ";
         if (a.fields().size() != b.fields().size()) return onde + "colunas";
