@@ -8,12 +8,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/UVerificacao.h"
 #include "base_anexo.h"
 #include "controls/EDateEd.h"
+#include "controls/UAguardeVista.h"
+#include "data/base_dados.h"
+#include "db/connection.h"
 #include "controls/mensagem.h"
 #include "janelas/preview.h"
 
@@ -103,6 +107,52 @@ TEST_F(JanelasTest, PeriodoAlemDoDiarioERecusadoComAMensagemDosQuadros) {
     controls::defineInterceptadorMensagem(anterior);
     ASSERT_EQ(vistas.size(), 1u);
     EXPECT_TRUE(vistas[0].texto.contains("maior que a ultima data"));
+}
+
+// Another user holds the out-of-date revenue keys that Quadro 1 refreshes first, so the computation
+// waits as long as the test wants, the search of the checks running beside it on its own
+// connection. "Cancelar" stops both: no checks window, no message, and the next run works.
+TEST_F(JanelasTest, CancelarVoltaAJanelaSemVerificacaoNemMensagem) {
+    app::TFrmPeriodoAnexo janela(app::TFrmPeriodoAnexo::Modo::Verificacao);
+    janela.show();
+    periodo(janela, "01/01/2019", "31/03/2019");
+    db::Connection outro;
+    outro.open(data::Tdm::current().Conexao.options());
+    outro.execute("UPDATE RECTAB SET CODRENUMERO = 'X'");
+    auto trava = std::make_unique<db::Transaction>(outro);
+    trava->execute("UPDATE RECTAB SET CODRENUMERO = 'Y'");
+
+    std::vector<controls::Mensagem> vistas;
+    auto anterior = controls::defineInterceptadorMensagem([&](const controls::Mensagem& m) { vistas.push_back(m); });
+    int abertas = 0;
+    quandoAbrir<app::TFrmVerificacao>([&](app::TFrmVerificacao&) { ++abertas; });
+    QTimer cancela;
+    cancela.setInterval(20);
+    QObject::connect(&cancela, &QTimer::timeout, [&] {
+        auto* a = controls::TfrmAguardeVista::atual();
+        if (!a || a->cancelado() || !a->btnCancelar->isVisible()) return;
+        QTest::mouseClick(a->btnCancelar, Qt::LeftButton);
+    });
+    cancela.start();
+    // The lock is held until the run is over: only stopping its statements ends it. Should they not
+    // stop, the lock goes after a minute and the run ends all the same, marked here.
+    bool soltaPorFim = false;
+    QTimer::singleShot(60000, &cancela, [&] {
+        soltaPorFim = true;
+        trava.reset();
+    });
+    janela.BtnImprimirClick();
+    cancela.stop();
+    trava.reset();
+
+    EXPECT_FALSE(soltaPorFim);
+    EXPECT_EQ(abertas, 0);
+    EXPECT_TRUE(vistas.empty());
+    EXPECT_EQ(controls::TfrmAguardeVista::atual(), nullptr);
+    janela.BtnImprimirClick();
+    controls::defineInterceptadorMensagem(anterior);
+    EXPECT_EQ(abertas, 1);
+    EXPECT_TRUE(vistas.empty());
 }
 
 TEST_F(JanelasTest, AnexoCompletoNumaSoVisualizacao) {
