@@ -102,7 +102,26 @@ void Tdm::conecta() {
     Conexao.open(opcoes_);
 }
 
-void Tdm::cancelaOperacao() noexcept { Conexao.cancelRunning(); }
+void Tdm::cancelaOperacao() noexcept {
+    Conexao.cancelRunning();
+    std::lock_guard<std::mutex> l(auxiliaresTrava_);
+    for (db::Connection* c : auxiliares_) c->cancelRunning();
+}
+
+ConexaoAuxiliar::ConexaoAuxiliar() : dm_(Tdm::current()) {
+    conexao_.open(dm_.Conexao.options());
+    cancelamento_ = registraCancelamento([this](bool derruba) { conexao_.cancel(derruba); });
+    std::lock_guard<std::mutex> l(dm_.auxiliaresTrava_);
+    dm_.auxiliares_.push_back(&conexao_);
+}
+
+ConexaoAuxiliar::~ConexaoAuxiliar() {
+    {
+        std::lock_guard<std::mutex> l(dm_.auxiliaresTrava_);
+        std::erase(dm_.auxiliares_, &conexao_);
+    }
+    retiraCancelamento(cancelamento_);
+}
 
 void Tdm::reconectar() {
     Conexao.close();

@@ -5,6 +5,7 @@
 //
 // One Tdm is "current" at a time (Tdm::current()); the statement computations and the fiscal-year
 // switch reach the connection module through it, as every module of the program does.
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ private:
     void abreCabecalho(db::MemTable& destino, const std::string& sql, const std::vector<db::FieldDef>& campos);
 
     db::ConnectOptions opcoes_;
+    friend class ConexaoAuxiliar;
+    std::mutex auxiliaresTrava_;
+    std::vector<db::Connection*> auxiliares_;  // reached by cancelaOperacao too
     int tempoLimite_ = 0;
     int cancelamento_ = 0;  // id in the process's list of what to cancel on a termination signal
     Tdm* anterior_ = nullptr;
@@ -91,6 +95,24 @@ private:
     std::string iniFile_;
     std::string settingsFile_;
     std::string databasePath_;
+};
+
+// A second connection to the current module's database (its options: time limits included), for a
+// reading that runs on another thread beside the module's own. The module's cancelaOperacao and a
+// termination signal reach it as they reach Conexao.
+class ConexaoAuxiliar {
+public:
+    ConexaoAuxiliar();  // of Tdm::current(); throws as Connection::open does
+    ~ConexaoAuxiliar();
+    ConexaoAuxiliar(const ConexaoAuxiliar&) = delete;
+    ConexaoAuxiliar& operator=(const ConexaoAuxiliar&) = delete;
+
+    db::Connection& conexao() { return conexao_; }
+
+private:
+    Tdm& dm_;
+    db::Connection conexao_;
+    int cancelamento_ = 0;
 };
 
 // The settings file to read or write now: the connection module's own (the headless command's

@@ -52,8 +52,8 @@ void TEnsinoQ1::defineColunas(db::MemTable& CDS) {
     CDS.addField("ACUMULADO", db::FieldType::Float);
 }
 
-ResultadoFamilia TEnsinoQ1::Familia(const ParametrosQuadro& p) {
-    return consultaFamilia(kForma, criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), p.DataFim);
+ResultadoFamilia TEnsinoQ1::Familia(const ParametrosQuadro& p, db::Connection* conexao) {
+    return consultaFamilia(kForma, criteriosDoQuadro(1, conjuntoN(p.Exercicio), p.DataFim), p.DataFim, conexao);
 }
 
 void TEnsinoQ1::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {

@@ -1,7 +1,9 @@
 #include "statements/UClasseEnsinoQuadro5.h"
 
+#include <future>
 #include <optional>
 
+#include "data/base_dados.h"
 #include "statements/UClasseEnsinoQuadro1.h"
 #include "statements/UClasseEnsinoQuadro3.h"
 #include "statements/consulta_familia.h"
@@ -75,9 +77,23 @@ void TEnsinoQ5::GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTa
 }
 
 void TEnsinoQ5::GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas) {
+    // Quadro 1 reads the journal on a connection of its own while Quadro 3, the longer of the two,
+    // reads it on the current one: on a second processor the two cost the time of Quadro 3.
+    data::ConexaoAuxiliar outra;
+    auto q1 = std::async(std::launch::async, [&] { return TEnsinoQ1::Familia(p, &outra.conexao()); });
+    std::optional<ResultadoFamilia> r3;
+    try {
+        r3 = TEnsinoQ3::Familia(p);
+    } catch (...) {
+        // Stopped (a cancel, an error): Quadro 1 is stopped too rather than waited for, and the
+        // error reported is Quadro 3's.
+        outra.conexao().cancel();
+        q1.wait();
+        throw;
+    }
     std::vector<BaseReceita> bases;
     {
-        const ResultadoFamilia r1 = TEnsinoQ1::Familia(p);
+        const ResultadoFamilia r1 = q1.get();
         for (const SaidaQuadro& s : saidas) {
             db::MemTable t1("T1");
             TEnsinoQ1::MontaQuadro(r1, s.divisor, t1);
@@ -85,10 +101,9 @@ void TEnsinoQ5::GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQu
             bases.push_back(GeraQuadroB(t1, *s.tabelas[1]));
         }
     }
-    const ResultadoFamilia r3 = TEnsinoQ3::Familia(p);
     for (size_t i = 0; i < saidas.size(); ++i) {
         db::MemTable t3("T3");
-        TEnsinoQ3::MontaQuadro(r3, saidas[i].divisor, t3);
+        TEnsinoQ3::MontaQuadro(*r3, saidas[i].divisor, t3);
         GeraQuadroC(t3, bases[i], *saidas[i].tabelas[2]);
     }
 }

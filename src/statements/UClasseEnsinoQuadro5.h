@@ -23,8 +23,8 @@ struct BaseReceita {
 
 class TEnsinoQ5 {
 public:
-    // Computes Quadro 1 and Quadro 3 once each and fills A, B and C from them. A database error of
-    // Quadro 3 leaves A and B filled.
+    // Computes Quadro 1 and Quadro 3 once each (at the same time, Quadro 1 on a connection of its
+    // own) and fills A, B and C from them. An error of either leaves the three tables empty.
     static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTable& B, db::MemTable& C);
     // The same for every unit given (tables A, B and C each), Quadros 1 and 3 computed once for all.
     static void GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas);

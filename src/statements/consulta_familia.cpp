@@ -160,7 +160,7 @@ db::MemTable LinhasDoCriterio::comoTabela() const {
 }
 
 ResultadoFamilia consultaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
-                                 const std::string& dataFim) {
+                                 const std::string& dataFim, db::Connection* conexao) {
     const size_t nSaida = forma.saida.size();
     ResultadoFamilia r;
     r.criterios = criterios;
@@ -170,7 +170,7 @@ ResultadoFamilia consultaFamilia(const FormaFamilia& forma, const std::vector<Cr
     linhas->setRecordsChanges(false);  // read only
     std::vector<std::vector<uint32_t>> quais(criterios.size());
     data::percorreConsulta(
-        data::Tdm::current().Conexao, sqlDaFamilia(forma, criterios, dataFim), {},
+        conexao ? *conexao : data::Tdm::current().Conexao, sqlDaFamilia(forma, criterios, dataFim), {},
         [&](const db::MemTable& campos) {
             for (const db::FieldDef& f : campos.fields()) linhas->addField(f.name, f.type, f.size);
         },

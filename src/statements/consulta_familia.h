@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "db/connection.h"
 #include "db/mem_table.h"
 #include "statements/criterio_passo.h"
 
@@ -89,8 +90,8 @@ std::string filtroDoDiario(const std::vector<CriterioPasso>& criterios, const st
 std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
                          const std::string& dataFim);
 
-// Runs the statement through the connection module and splits its rows per criterion.
+// Runs the statement on `conexao` (the current connection when none) and splits its rows per criterion.
 ResultadoFamilia consultaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
-                                 const std::string& dataFim);
+                                 const std::string& dataFim, db::Connection* conexao = nullptr);
 
 }  // namespace statements

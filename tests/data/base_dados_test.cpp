@@ -1,7 +1,10 @@
 #include "data/base_dados.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,37 @@ TEST(Tdm, GeneralPurposeTableAndRunner) {
     dm.abreLogo();
     EXPECT_EQ(dm.cdsLogo.fields().size(), 2u);
     EXPECT_TRUE(dm.cdsLogo.isEmpty());
+}
+
+// A reading beside the module's own runs on an auxiliary connection; the module's "Cancelar" stops
+// its statement too (here one waiting for another user's lock), and a gone one is no longer reached.
+TEST(Tdm, CancelReachesTheAuxiliaryConnections) {
+    Instalacao inst;
+    Tdm dm(inst.ini);
+    dm.qrAtualizaExecuta("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.50.01', 'IPTU')");
+    db::Connection outro;
+    outro.open(dm.Conexao.options());
+    auto trava = std::make_unique<db::Transaction>(outro);
+    trava->execute("UPDATE RECTAB SET NOMRE = 'ITBI'");
+
+    std::optional<data::ConexaoAuxiliar> auxiliar(std::in_place);
+    auto leitura = std::async(std::launch::async, [&] { auxiliar->conexao().execute("UPDATE RECTAB SET NOMRE = 'ISS'"); });
+    // Asked again until the statement ends (the first request may come before it starts). Should it
+    // never be reached, the lock goes after a minute and the statement succeeds, failing below.
+    for (int vez = 0; leitura.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++vez) {
+        dm.cancelaOperacao();
+        if (vez == 1200) trava.reset();
+    }
+    try {
+        leitura.get();
+        FAIL() << "the auxiliary connection's statement was not cancelled";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.category(), db::ErrorCategory::ConnectionLost) << e.what();
+    }
+    auxiliar.reset();
+    dm.cancelaOperacao();  // nothing left to reach
+    trava.reset();
+    EXPECT_EQ(dm.Conexao.queryAll("SELECT NOMRE FROM RECTAB").at(0).at(0).asString(), "IPTU");
 }
 
 TEST(Tdm, ReconnectRereadsTheSettings) {
