@@ -184,11 +184,15 @@ Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
 
 namespace {
 
-// What does not read the revenue names (the consultation and the journal alone).
-void procuraSemReceitas(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
-    x.empenhadoConsulta = empenhadoNaConsulta(conexao, fim);
+// What does not read the revenue names (the consultation and the journal alone), in two halves of
+// about the same cost: the health entries Quadro 3 leaves out, and the rest.
+void procuraExcluidosDaSaude(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
     x.empenhoForaDoQuadro3 = empenhoForaDoQuadro3(conexao, fim);
     x.funcaoInvalida = funcaoSubfuncaoInvalida(conexao, fim);
+}
+
+void procuraConsultaEAposPeriodo(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
+    x.empenhadoConsulta = empenhadoNaConsulta(conexao, fim);
     x.aposPeriodo = lancamentosAposPeriodo(conexao, fim);
 }
 
@@ -196,7 +200,8 @@ void procuraSemReceitas(db::Connection& conexao, const db::Date& fim, DadosExter
 
 DadosExternos procuraDadosExternos(db::Connection& conexao, const statements::Periodo& periodo) {
     DadosExternos x;
-    procuraSemReceitas(conexao, periodo.fim, x);
+    procuraConsultaEAposPeriodo(conexao, periodo.fim, x);
+    procuraExcluidosDaSaude(conexao, periodo.fim, x);
     x.receitaSemNome = receitasSemNome(conexao, periodo.fim);
     return x;
 }
@@ -207,20 +212,37 @@ DadosExternos procuraDadosExternos(const statements::Periodo& periodo) {
 
 DadosEmParalelo::DadosEmParalelo(const statements::Periodo& periodo) : periodo_(periodo) {
     // Opened here, on the caller's thread, with the current connection's options (database, time
-    // limits); the search then runs on a thread of its own.
+    // limits); the search then runs in two halves of about the same cost, each on a thread and a
+    // connection of its own, so it lasts about as long as the statements beside it.
     conexao_.open(data::Tdm::current().Conexao.options());
-    cancelamento_ = data::registraCancelamento([this](bool derruba) { conexao_.cancel(derruba); });
+    conexaoSaude_.open(data::Tdm::current().Conexao.options());
+    cancelamento_ = data::registraCancelamento([this](bool derruba) {
+        conexao_.cancel(derruba);
+        conexaoSaude_.cancel(derruba);
+    });
     try {
+        buscaSaude_ = std::async(std::launch::async, [this] {
+            DadosExternos x;
+            procuraExcluidosDaSaude(conexaoSaude_, periodo_.fim, x);
+            return x;
+        });
         busca_ = std::async(std::launch::async, [this, receitas = receitas_.get_future()]() mutable {
             DadosExternos x;
-            procuraSemReceitas(conexao_, periodo_.fim, x);
+            procuraConsultaEAposPeriodo(conexao_, periodo_.fim, x);
             if (receitas.get()) x.receitaSemNome = receitasSemNome(conexao_, periodo_.fim);
             return x;
         });
     } catch (...) {
+        espera(buscaSaude_, conexaoSaude_);
         data::retiraCancelamento(cancelamento_);
         throw;
     }
+}
+
+void DadosEmParalelo::espera(std::future<DadosExternos>& busca, db::Connection& conexao) {
+    if (!busca.valid()) return;
+    for (int vez = 0; busca.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++vez)
+        conexao.cancel(vez >= 40);
 }
 
 DadosEmParalelo::~DadosEmParalelo() {
@@ -228,10 +250,8 @@ DadosEmParalelo::~DadosEmParalelo() {
     // it is cancelled. A cancel reaches only the statement running at that moment, so it is repeated
     // until the search ends; a server that does not answer the request has the connection dropped.
     avisa(false);
-    if (busca_.valid()) {
-        for (int vez = 0; busca_.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++vez)
-            conexao_.cancel(vez >= 40);
-    }
+    espera(busca_, conexao_);
+    espera(buscaSaude_, conexaoSaude_);
     data::retiraCancelamento(cancelamento_);
 }
 
@@ -243,11 +263,18 @@ void DadosEmParalelo::avisa(bool receitas) {
 
 void DadosEmParalelo::quadro1Calculado() { avisa(true); }
 
-void DadosEmParalelo::cancela() noexcept { conexao_.cancel(false); }
+void DadosEmParalelo::cancela() noexcept {
+    conexao_.cancel(false);
+    conexaoSaude_.cancel(false);
+}
 
 DadosExternos DadosEmParalelo::resultado() {
     avisa(true);
-    return busca_.get();
+    DadosExternos x = busca_.get();
+    DadosExternos saude = buscaSaude_.get();
+    x.empenhoForaDoQuadro3 = std::move(saude.empenhoForaDoQuadro3);
+    x.funcaoInvalida = std::move(saude.funcaoInvalida);
+    return x;
 }
 
 }  // namespace verificacao

@@ -17,8 +17,8 @@ extern const char* const kContasEmpenho[5];
 DadosExternos procuraDadosExternos(db::Connection& conexao, const statements::Periodo& periodo);
 DadosExternos procuraDadosExternos(const statements::Periodo& periodo);
 
-// The same search on a connection of its own, started at once on its own thread, so it runs while
-// the statements compute on the current connection:
+// The same search on connections of its own (two halves, each on its own thread), started at once,
+// so it runs while the statements compute on the current connection:
 //
 //   DadosEmParalelo busca(periodo);
 //   if (!calculaAnexo(canal, anexo, periodo, tipo, [&] { busca.quadro1Calculado(); }))
@@ -43,13 +43,17 @@ public:
 
 private:
     void avisa(bool receitas);
+    // Cancels the search until it ends (a search already ended or never started: nothing).
+    static void espera(std::future<DadosExternos>& busca, db::Connection& conexao);
 
     statements::Periodo periodo_;
-    db::Connection conexao_;
+    db::Connection conexao_;       // the consultation, the entries after the period, the revenue codes
+    db::Connection conexaoSaude_;  // the health entries Quadro 3 leaves out
     int cancelamento_ = 0;
     std::promise<bool> receitas_;  // true: read the revenue codes; false: the search is abandoned
     bool avisado_ = false;
     std::future<DadosExternos> busca_;
+    std::future<DadosExternos> buscaSaude_;
 };
 
 // The pieces, for tests and the bench.
