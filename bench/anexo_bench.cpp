@@ -124,13 +124,11 @@ void mede(const std::string& ini, const std::string& pasta, const std::string& n
                                 melhorDeDuas([&] { verificacao::funcaoSubfuncaoInvalida(dm.Conexao, fim); }),
                                 melhorDeDuas([&] { verificacao::receitasSemNome(dm.Conexao, fim); }),
                                 melhorDeDuas([&] { verificacao::lancamentosAposPeriodo(dm.Conexao, fim); }),
-                                melhorDeDuas([&] { verificacao::procuraDadosExternos(p); }),
-                                melhorDeDuas([&] { verificacao::excluidosDaSaude(dm.Conexao, fim); })};
-        std::printf("  partes: consulta das contas de empenho %s, fora do Q3 %s, função inválida %s (as duas numa "
-                    "leitura, como a busca as faz: %s), receitas %s, após o período %s; todas, uma após a outra, %s\n",
+                                melhorDeDuas([&] { verificacao::procuraDadosExternos(p); })};
+        std::printf("  partes: consulta das contas de empenho %s, fora do Q3 %s, função inválida %s, receitas %s, "
+                    "após o período %s; todas, uma após a outra, %s\n",
                     texto(partes[0]).c_str(), texto(partes[1]).c_str(), texto(partes[2]).c_str(),
-                    texto(partes[6]).c_str(), texto(partes[3]).c_str(), texto(partes[4]).c_str(),
-                    texto(partes[5]).c_str());
+                    texto(partes[3]).c_str(), texto(partes[4]).c_str(), texto(partes[5]).c_str());
     }
     auto verifica = [&](verificacao::Anexo& a) {
         statements::Mensagens canal;

@@ -1,7 +1,6 @@
 #include "verificacao/dados_externos.h"
 
 #include <chrono>
-#include <cmath>
 
 #include "consult/consulta_dados.h"
 #include "consult/consulta_sql.h"
@@ -70,9 +69,6 @@ void exemplos(Excluidos& x, const db::MemTable& t, size_t colunas) {
 // the count and the sum of every row whatever FIRST keeps; only for an order without ties, since
 // the window changes the order in which tied rows reach the sort. Otherwise the totals come first
 // and the examples, when there are any, from their own query as they always came.
-void leiaExemplos(db::Connection& conexao, Excluidos& x, const std::string& colunas, const std::string& de,
-                  const std::string& ordem, const std::vector<db::Value>& params);
-
 Excluidos leiaComExemplos(db::Connection& conexao, const std::string& colunas, const std::string& valor,
                           const std::string& de, const std::string& ordem, const std::vector<db::Value>& params,
                           bool umaPassada) {
@@ -92,18 +88,11 @@ Excluidos leiaComExemplos(db::Connection& conexao, const std::string& colunas, c
     data::abreConsulta(conexao, t, "SELECT COUNT(*) AS QUANTIDADE, " + soma + " AS NUMERIC(18,2)) AS VALOR" + de,
                        params);
     Excluidos x = totais(t, 0, 1);
-    leiaExemplos(conexao, x, colunas, de, ordem, params);
-    return x;
-}
-
-// The examples of rows whose totals are known, when there are any.
-void leiaExemplos(db::Connection& conexao, Excluidos& x, const std::string& colunas, const std::string& de,
-                  const std::string& ordem, const std::vector<db::Value>& params) {
-    if (x.quantidade == 0) return;
+    if (x.quantidade == 0) return x;
     db::MemTable e("cdsExemplos");
-    data::abreConsulta(conexao, e, "SELECT FIRST " + std::to_string(kMaxExemplos) + " " + colunas + de + " ORDER BY " + ordem,
-                       params);
+    data::abreConsulta(conexao, e, primeiras + de + " ORDER BY " + ordem, params);
     exemplos(x, e, e.fields().size());
+    return x;
 }
 
 const char* const kValorLancamento = "CAST(COALESCE(P.CREDI,0)-COALESCE(P.DEBIT,0) AS NUMERIC(18,2))";
@@ -154,74 +143,24 @@ std::optional<double> empenhadoNaConsulta(db::Connection& conexao, const db::Dat
     return double(*r.totalCentavos) / 100;
 }
 
-namespace {
-
-const std::string& colunasForaDoQuadro3() {
-    static const std::string c = "P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) +
-                                 " AS SUBFUNCAO, D.MODALIDADE, " + statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " +
-                                 kValorLancamento + " AS VALOR";
-    return c;
-}
-
-const std::string& colunasFuncaoInvalida() {
-    static const std::string c = "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
-                                 statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR";
-    return c;
-}
-
-std::string deForaDoQuadro3(const db::Date& fim) {
-    return kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
-           naoTomadoPeloQuadro3(fim);
-}
-
-std::string deFuncaoInvalida() { return kJuncoes + saudeAte() + " AND " + semCodigoValido(); }
-
-const char* const kOrdemLancamentos = "P.DATAE, P.BALCO, P.CODIGO";
-
-}  // namespace
-
+// The two kinds of health entries that Quadro 3 leaves out are read apart: their conditions are
+// costly per entry, and one pass adding both up evaluates each of them once per conditional sum.
 Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
-    return leiaComExemplos(conexao, colunasForaDoQuadro3(), kValorLancamento, deForaDoQuadro3(fim), kOrdemLancamentos,
-                           {db::Value(fim)}, false);
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kSubfuncaoQ3) + " AS SUBFUNCAO, D.MODALIDADE, " +
+                               statements::kCatecQ3 + " AS CATEC, P.VINGRUPO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento,
+                           kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
+                               naoTomadoPeloQuadro3(fim),
+                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim)}, false);
 }
 
 Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
-    return leiaComExemplos(conexao, colunasFuncaoInvalida(), kValorLancamento, deFuncaoInvalida(), kOrdemLancamentos,
-                           {db::Value(fim)}, false);
-}
-
-ExcluidosDaSaude excluidosDaSaude(db::Connection& conexao, const db::Date& fim) {
-    // The health entries read once for both totals: each entry's two conditions (costly: record
-    // joins, codes read as numbers) judged once, as the keys of a grouping, and its count and value
-    // added to the group it falls in.
-    db::MemTable t("cdsTotais");
-    data::abreConsulta(conexao, t,
-                       "SELECT CASE WHEN " + contasEmpenho() + " AND " + naoTomadoPeloQuadro3(fim) +
-                           " THEN 1 ELSE 0 END AS FORA, CASE WHEN " + semCodigoValido() +
-                           " THEN 1 ELSE 0 END AS INVALIDA, COUNT(*) AS QUANTIDADE, CAST(SUM(" + kValorLancamento +
-                           ") AS NUMERIC(18,2)) AS VALOR" + kJuncoes + saudeAte() + " GROUP BY 1, 2",
-                       {db::Value(fim)});
-    ExcluidosDaSaude x;
-    int64_t centavosFora = 0, centavosInvalida = 0;
-    for (size_t r = 0; r < t.size(); ++r) {
-        const int64_t n = t.at(r, 2).asInt();
-        const int64_t c = t.at(r, 3).isNull() ? 0 : std::llround(t.at(r, 3).asDouble() * 100);
-        if (t.at(r, 0).asInt() == 1) {
-            x.foraDoQuadro3.quantidade += n;
-            centavosFora += c;
-        }
-        if (t.at(r, 1).asInt() == 1) {
-            x.funcaoInvalida.quantidade += n;
-            centavosInvalida += c;
-        }
-    }
-    x.foraDoQuadro3.valor = double(centavosFora) / 100;
-    x.funcaoInvalida.valor = double(centavosInvalida) / 100;
-    leiaExemplos(conexao, x.foraDoQuadro3, colunasForaDoQuadro3(), deForaDoQuadro3(fim), kOrdemLancamentos,
-                 {db::Value(fim)});
-    leiaExemplos(conexao, x.funcaoInvalida, colunasFuncaoInvalida(), deFuncaoInvalida(), kOrdemLancamentos,
-                 {db::Value(fim)});
-    return x;
+    return leiaComExemplos(conexao,
+                           "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
+                               statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR",
+                           kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(),
+                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim)}, false);
 }
 
 Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
@@ -248,9 +187,8 @@ namespace {
 // What does not read the revenue names (the consultation and the journal alone), in two halves of
 // about the same cost: the health entries Quadro 3 leaves out, and the rest.
 void procuraExcluidosDaSaude(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {
-    ExcluidosDaSaude s = excluidosDaSaude(conexao, fim);
-    x.empenhoForaDoQuadro3 = std::move(s.foraDoQuadro3);
-    x.funcaoInvalida = std::move(s.funcaoInvalida);
+    x.empenhoForaDoQuadro3 = empenhoForaDoQuadro3(conexao, fim);
+    x.funcaoInvalida = funcaoSubfuncaoInvalida(conexao, fim);
 }
 
 void procuraConsultaEAposPeriodo(db::Connection& conexao, const db::Date& fim, DadosExternos& x) {

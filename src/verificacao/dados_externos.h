@@ -67,13 +67,6 @@ Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim);
 // Journal entries of the health accounts up to fim whose function is missing or no number, or whose
 // function is 10 and subfunction missing or no number. Examples: BALCO, DATAE, FUNCAO, SUBFUNCAO, VALOR.
 Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim);
-// The two above from one reading of the health entries (the search's way; the two alone are the
-// reference its test compares with).
-struct ExcluidosDaSaude {
-    Excluidos foraDoQuadro3;
-    Excluidos funcaoInvalida;
-};
-ExcluidosDaSaude excluidosDaSaude(db::Connection& conexao, const db::Date& fim);
 // Revenue codes of the journal up to fim without a name in RECTAB; quantidade counts codes.
 // Examples: CODRE, LANCAMENTOS, VALOR.
 Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim);

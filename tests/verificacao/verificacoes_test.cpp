@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "base_anexo.h"
-#include "data/base_dados.h"
 #include "verificacao/anexo.h"
 #include "verificacao/dados_externos.h"
 #include "verificacao/verificacoes.h"
@@ -185,18 +184,6 @@ TEST(Verificacoes, DadosQueOsQuadrosDeixamDeFora) {
 
     // The search beside the statements finds what the search after them finds.
     EXPECT_EQ(comoTexto(r->externos), comoTexto(verificacao::procuraDadosExternos(ate(30, 3))));
-    // Both kinds of excluded health entries from one reading, as each reading alone finds them.
-    db::Connection& c1 = data::Tdm::current().Conexao;
-    const db::Date fim{2019, 3, 30};
-    verificacao::DadosExternos juntos, apartados;
-    verificacao::ExcluidosDaSaude s = verificacao::excluidosDaSaude(c1, fim);
-    juntos.empenhoForaDoQuadro3 = s.foraDoQuadro3;
-    juntos.funcaoInvalida = s.funcaoInvalida;
-    apartados.empenhoForaDoQuadro3 = verificacao::empenhoForaDoQuadro3(c1, fim);
-    apartados.funcaoInvalida = verificacao::funcaoSubfuncaoInvalida(c1, fim);
-    EXPECT_EQ(comoTexto(juntos), comoTexto(apartados));
-    EXPECT_EQ(s.foraDoQuadro3.quantidade, 1);
-    EXPECT_EQ(s.funcaoInvalida.quantidade, 1);
 }
 
 // A search left without its result (the period refused, the statements failed) is cancelled and
