@@ -143,6 +143,10 @@ std::optional<double> empenhadoNaConsulta(db::Connection& conexao, const db::Dat
     return double(*r.totalCentavos) / 100;
 }
 
+// The entries' order, made total by the row's own position in the table (a journal may repeat an
+// entry's code on the same day and account), so their count, sum and first examples come in one pass.
+const char* const kOrdemSemEmpates = "P.DATAE, P.BALCO, P.CODIGO, P.RDB$DB_KEY";
+
 // The two kinds of health entries that Quadro 3 leaves out are read apart: their conditions are
 // costly per entry, and one pass adding both up evaluates each of them once per conditional sum.
 Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
@@ -152,7 +156,7 @@ Excluidos empenhoForaDoQuadro3(db::Connection& conexao, const db::Date& fim) {
                            kValorLancamento,
                            kJuncoes + std::string("WHERE ") + contasEmpenho() + " AND P.DATAE <= CAST(? AS DATE) AND " +
                                naoTomadoPeloQuadro3(fim),
-                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim)}, false);
+                           kOrdemSemEmpates, {db::Value(fim)}, true);
 }
 
 Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) {
@@ -160,7 +164,7 @@ Excluidos funcaoSubfuncaoInvalida(db::Connection& conexao, const db::Date& fim) 
                            "P.BALCO, P.DATAE, " + std::string(statements::kFuncaoQ3) + " AS FUNCAO, " +
                                statements::kSubfuncaoQ3 + " AS SUBFUNCAO, " + kValorLancamento + " AS VALOR",
                            kValorLancamento, kJuncoes + saudeAte() + " AND " + semCodigoValido(),
-                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim)}, false);
+                           kOrdemSemEmpates, {db::Value(fim)}, true);
 }
 
 Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
