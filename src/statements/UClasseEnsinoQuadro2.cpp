@@ -61,8 +61,8 @@ void TEnsinoQ2::defineColunas(db::MemTable& CDS) {
     CDS.addField("ACUMULADO", db::FieldType::Float);
 }
 
-ResultadoFamilia TEnsinoQ2::Familia(const ParametrosQuadro& p) {
-    return consultaFamilia(kForma, criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim), p.DataFim);
+ResultadoFamilia TEnsinoQ2::Familia(const ParametrosQuadro& p, db::Connection* conexao) {
+    return consultaFamilia(kForma, criteriosDoQuadro(2, conjuntoN(p.Exercicio), p.DataFim), p.DataFim, conexao);
 }
 
 void TEnsinoQ2::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {

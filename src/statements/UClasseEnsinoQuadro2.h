@@ -6,6 +6,7 @@
 // SEQ 2 financial applications), detail rows only, from one grouped statement over the journal.
 #include <string>
 
+#include "db/connection.h"
 #include "db/mem_table.h"
 #include "statements/quadros.h"
 
@@ -26,8 +27,9 @@ public:
     // The grouped statement's shape, and the table built from the rows of each line and pass
     // (consultaFamilia of Forma() with criteriosDoQuadro(2, ...)); GeraQuadro is the two together.
     static const FormaFamilia& Forma();
-    // Runs the grouped statement of the parameters' period (its Divisor not read).
-    static ResultadoFamilia Familia(const ParametrosQuadro& p);
+    // Runs the grouped statement of the parameters' period (its Divisor not read), on `conexao` or
+    // the current connection.
+    static ResultadoFamilia Familia(const ParametrosQuadro& p, db::Connection* conexao = nullptr);
     static void MontaQuadro(const ResultadoFamilia& linhas, int divisor, db::MemTable& CDS);
     static const EsquemaDetalhe& Esquema();  // its pass scheme, for the origin of a figure
 

@@ -1,6 +1,7 @@
 #include "statements/UClasseEnsinoQuadro3.h"
 
 #include "data/base_dados.h"
+#include "data/consulta.h"
 
 #include "statements/consulta_familia.h"
 #include "statements/criterios_q3.h"
@@ -80,11 +81,12 @@ void TEnsinoQ3::defineColunas(db::MemTable& CDS) {
     CDS.addField("PAGO", db::FieldType::Float);
 }
 
-ResultadoFamilia TEnsinoQ3::Familia(const ParametrosQuadro& p) {
+ResultadoFamilia TEnsinoQ3::Familia(const ParametrosQuadro& p, db::Connection* conexao) {
+    db::Connection& c = conexao ? *conexao : data::Tdm::current().Conexao;
     db::MemTable codigos("qrCodigos");
-    data::Tdm::current().abre(codigos, consultaCodigosNaoNumericosQ3());
+    data::abreConsulta(c, codigos, consultaCodigosNaoNumericosQ3());
     const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
-    return consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim);
+    return consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim, &c);
 }
 
 void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {

@@ -76,14 +76,15 @@ void TEnsinoQ5::GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTa
     GeraQuadros(p, {{p.Divisor, {&A, &B, &C}}});
 }
 
-void TEnsinoQ5::GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas) {
+void TEnsinoQ5::GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas,
+                            db::Connection* conexao) {
     // Quadro 1 reads the journal on a connection of its own while Quadro 3, the longer of the two,
     // reads it on the current one: on a second processor the two cost the time of Quadro 3.
     data::ConexaoAuxiliar outra;
     auto q1 = std::async(std::launch::async, [&] { return TEnsinoQ1::Familia(p, &outra.conexao()); });
     std::optional<ResultadoFamilia> r3;
     try {
-        r3 = TEnsinoQ3::Familia(p);
+        r3 = TEnsinoQ3::Familia(p, conexao);
     } catch (...) {
         // Stopped (a cancel, an error): Quadro 1 is stopped too rather than waited for, and the
         // error reported is Quadro 3's.

@@ -27,7 +27,9 @@ public:
     // own) and fills A, B and C from them. An error of either leaves the three tables empty.
     static void GeraQuadro(const ParametrosQuadro& p, db::MemTable& A, db::MemTable& B, db::MemTable& C);
     // The same for every unit given (tables A, B and C each), Quadros 1 and 3 computed once for all.
-    static void GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas);
+    // Quadro 3 reads on `conexao` (the current connection when none), Quadro 1 on one of its own.
+    static void GeraQuadros(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas,
+                            db::Connection* conexao = nullptr);
 
     // From a computed Quadro 1 table (t1) and Quadro 3 table (t3) of one period and unit: the three
     // tables at once (emptied first), returning the revenue bases; or each table on its own.

@@ -144,7 +144,7 @@ bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>
     if (!emReais.empty()) saidas.push_back({1, emReais});
     for (const SaidaQuadro& s : saidas)
         for (db::MemTable* t : s.tabelas) t->clear();
-    definicaoQuadro(numero).calcula(*p, saidas);
+    definicaoQuadro(numero).calcula(*p, saidas, nullptr);
     return true;
 }
 
@@ -176,6 +176,15 @@ db::MemTable& TabelasQuadro::tabela(const std::string& nome) {
     for (db::MemTable& t : tabelas_)
         if (t.name() == "cds" + nome) return t;
     throw std::out_of_range("Tabela inexistente: " + nome);
+}
+
+void TabelasQuadro::calculaAceito(const ParametrosQuadro& p, TabelasQuadro* emReais, db::Connection* conexao) {
+    if (emReais && emReais->numero_ != numero_) throw std::invalid_argument("Tabelas de outro Quadro");
+    std::vector<SaidaQuadro> saidas = {{p.Divisor, todas()}};
+    if (emReais) saidas.push_back({1, emReais->todas()});
+    for (const SaidaQuadro& s : saidas)
+        for (db::MemTable* t : s.tabelas) t->clear();
+    definicaoQuadro(numero_).calcula(p, saidas, conexao);
 }
 
 std::vector<db::MemTable*> TabelasQuadro::todas() {

@@ -99,6 +99,11 @@ public:
     bool calcula(CanalMensagens& canal, const Periodo& periodo, const std::string& tipo = "O",
                  TabelasQuadro* emReais = nullptr);
 
+    // The computation alone, for a period the steps already accepted (another Quadro of the same
+    // period computed before it; Quadro 1's refresh of the revenue keys not made again), on `conexao`
+    // (the current connection when none): safe on another thread with a connection of its own.
+    void calculaAceito(const ParametrosQuadro& p, TabelasQuadro* emReais = nullptr, db::Connection* conexao = nullptr);
+
 private:
     std::vector<db::MemTable*> todas();
     int numero_;

@@ -301,6 +301,7 @@ std::string sqlDasTuplas(const Detalhe& d, const FiltroChave& filtro, const std:
 }
 
 void defineColunasLancamento(db::MemTable& t) {
+    t.setRecordsChanges(false);  // read only: a large origin is not held twice
     using F = db::FieldType;
     const std::map<std::string, F> tipos = {{"LINHA", F::Integer}, {"PASSO", F::Integer},   {"DATAE", F::Date},
                                             {"CODIGO", F::Integer}, {"FICHA_DES", F::Integer}, {"PKEMP", F::Integer},
@@ -417,14 +418,16 @@ bool lancamentosPor(bool porGrupos, const Detalhe& d, const db::MemTable& t, siz
             if (partes[i].grupo != g || !atende(deGs(r), partes[i].criterio)) continue;
             const CriterioPasso& c = d.criterios[partes[i].criterio];
             const double valor = partes[i].sinal * (c.creditoMenosDebito ? credito - debito : debito - credito);
-            std::vector<std::pair<std::string, db::Value>> campos = {{"LINHA", c.linha}, {"PASSO", c.passo}};
+            // In the order of kColunasLancamento: LINHA, PASSO, the columns read (kLidas), VALOR.
+            std::vector<db::Value> campos = {db::Value(c.linha), db::Value(c.passo)};
+            campos.reserve(size_t(nLidas) + 3);
             for (int k = 0; k < nLidas; ++k) {
                 const db::Value& v = rs->at(r, k);
                 // Amounts as the row tables keep them (the record keys and the date as they come).
-                campos.emplace_back(kLidas[k], k >= 12 && !v.isNull() ? db::Value(v.asDouble()) : v);
+                campos.push_back(k >= 12 && !v.isNull() ? db::Value(v.asDouble()) : v);
             }
-            campos.emplace_back("VALOR", valor);
-            o.lancamentos.append(campos);
+            campos.emplace_back(valor);
+            o.lancamentos.appendRow(std::move(campos));
             o.contribuicoes[i].soma += partes[i].sinal * valor;
             soma += valor;
         }

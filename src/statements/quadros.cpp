@@ -26,8 +26,8 @@ namespace {
 
 // A Quadro of one table: its grouped statement once, its table built in each unit.
 template <class Q>
-void umaTabela(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas) {
-    const ResultadoFamilia r = Q::Familia(p);
+void umaTabela(const ParametrosQuadro& p, const std::vector<SaidaQuadro>& saidas, db::Connection* conexao) {
+    const ResultadoFamilia r = Q::Familia(p, conexao);
     for (const SaidaQuadro& s : saidas) Q::MontaQuadro(r, s.divisor, *s.tabelas[0]);
 }
 

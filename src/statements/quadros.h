@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/connection.h"
 #include "db/mem_table.h"
 #include "statements/criterio_passo.h"
 
@@ -33,8 +34,8 @@ struct DefinicaoQuadro {
     int numero;
     std::vector<std::string> tabelas;  // "Q1", ..., "Q5C" in output order (the modules' cdsQ1 ...)
     // Fills the tables of every unit given (the caller has emptied them) from one reading of the
-    // journal; the parameters' Divisor is not read.
-    std::function<void(const ParametrosQuadro&, const std::vector<SaidaQuadro>&)> calcula;
+    // journal, on `conexao` or the current connection; the parameters' Divisor is not read.
+    std::function<void(const ParametrosQuadro&, const std::vector<SaidaQuadro>&, db::Connection* conexao)> calcula;
 };
 
 const std::vector<DefinicaoQuadro>& definicoesQuadros();

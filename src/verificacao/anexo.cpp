@@ -1,7 +1,9 @@
 #include "verificacao/anexo.h"
 
+#include <future>
 #include <stdexcept>
 
+#include "data/base_dados.h"
 #include "statements/UClasseEnsinoQuadro5.h"
 
 namespace verificacao {
@@ -40,8 +42,25 @@ bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const stateme
     // The journal check refuses the period on the first statement already; the others then never run.
     if (!anexo.q1.calcula(canal, periodo, "O", reais(1))) return false;
     if (depoisDoQuadro1) depoisDoQuadro1();
-    if (!anexo.q2.calcula(canal, periodo, tipoQ2, reais(2))) return false;
-    if (!anexo.q3.calcula(canal, periodo, "O", reais(3))) return false;
+    // Quadro 3, the longest, reads the journal on a connection of its own while Quadro 2 reads on
+    // the current one; the period is the one Quadro 1 was computed for.
+    const statements::ParametrosQuadro p3 = statements::parametrosDoPeriodo(periodo);
+    data::ConexaoAuxiliar outra;
+    auto q3 = std::async(std::launch::async, [&] { anexo.q3.calculaAceito(p3, reais(3), &outra.conexao()); });
+    bool q2 = false;
+    try {
+        q2 = anexo.q2.calcula(canal, periodo, tipoQ2, reais(2));
+    } catch (...) {
+        outra.conexao().cancel();
+        q3.wait();
+        throw;
+    }
+    if (!q2) {
+        outra.conexao().cancel();
+        q3.wait();
+        return false;
+    }
+    q3.get();
     derivaQuadro5(anexo);
     if (emReais) derivaQuadro5(*emReais);
     return true;
