@@ -100,12 +100,17 @@ TEST_F(ProcessoQuadros, PausedServerUnderATimeLimitIsAConnectionFailureThatSaysW
         ASSERT_EQ(ok.espera(), 0) << ok.erros();
     }
     srv.pausa();
-    Processo p({SAUDE_QUADROS_BIN, "--tempo-limite", "2", "--ini", iniServidor, "quadro", "1", "--ate", "31/03/2019"},
-               pasta);
-    EXPECT_EQ(p.espera(), 1);
-    EXPECT_NE(p.erros().find("Detalhe: servidor não responde em localhost:" + std::to_string(srv.porta())),
-              std::string::npos)
-        << p.erros();
+    // Quadro 5 reads Quadro 1 on a second connection beside its own: both give up.
+    for (const char* quadro : {"1", "5"}) {
+        SCOPED_TRACE(std::string("quadro ") + quadro);
+        Processo p({SAUDE_QUADROS_BIN, "--tempo-limite", "2", "--ini", iniServidor, "quadro", quadro, "--ate",
+                    "31/03/2019"},
+                   pasta);
+        EXPECT_EQ(p.espera(), 1);
+        EXPECT_NE(p.erros().find("Detalhe: servidor não responde em localhost:" + std::to_string(srv.porta())),
+                  std::string::npos)
+            << p.erros();
+    }
 }
 
 }  // namespace
