@@ -20,6 +20,7 @@ const FormaFamilia kForma = {
     {"BALCO", "CODRE"},  // the journal columns the criteria read (DATAE aside)
     {"BALCO", "CODRE"},  // both compared with patterns without '%' at the end
     {{"P.CODRE", "CODRE"}, {"P.CODRE||'00'", "CHAVE_R"}},
+    {},
     {"(SELECT MIN(R.NOMRE) FROM RECTAB R WHERE R.CODRENUMERO = X.CHAVE_R) AS \"NOMRE\""},
     {{"X.CODRE", "CODRE"}, {"X.NOMRE", "NOMRE"}},
     "1, 2",

@@ -11,14 +11,14 @@ namespace statements {
 
 namespace {
 
-// The journal grouped by its own columns, then joined to its appropriation and commitment records
-// as the criteria read them (a key repeated there counts once per record, as a join of each entry
-// does; BALCO's exact length kept, its patterns end without '%'). Grouped by the classification and
-// by the raw earmarking (a null earmarking shows as '000' but finds no name); the names come once
-// per grouped row, the smallest per key.
+// Each journal row joined to its appropriation and commitment records as the criteria read them (a
+// key repeated there counts once per record, as a join of each entry does), then grouped by the
+// classification, the raw earmarking (a null earmarking shows as '000' but finds no name) and the
+// account (its exact length kept: its patterns end without '%'); the criteria judge each group once.
+// The names come once per grouped row, the smallest per key.
 const FormaFamilia kForma = {
     kJuncoesRegistrosQ3,
-    {"BALCO", "CDFUNCAO", "CDSUBFUNCAO", "CDCATEC", "FONGRUPO", "VINGRUPO", "VINCODIGO", "FICHA_DES", "PKEMP"},
+    {},
     {"BALCO"},
     {{kFuncaoQ3, "FUNCAO"},
      {kSubfuncaoQ3, "SUBFUNCAO"},
@@ -27,6 +27,7 @@ const FormaFamilia kForma = {
      {"P.VINCODIGO", "VINCODIGO_P"},
      {kCatecQ3, "CATEC"},
      {"D.MODALIDADE", "MODALIDADE"}},
+    {{"P.BALCO", "BALCO"}},
     {"(SELECT MIN(S.NOME) FROM TABSUBFUNCAO S WHERE S.SUBFUNCAO = X.SUBFUNCAO) AS \"FUNCAONOME\"",
      "(SELECT MIN(F.FONGRUPODESC) FROM FONGRUPO F WHERE F.FONGRUPO = X.FONGRUPO) AS \"FONGRUPODESC\"",
      "(SELECT MIN(V.VINCODIGONOME) FROM VINCODIGO V WHERE V.VINGRUPO = X.VINGRUPO_P AND V.VINCODIGO = X.VINCODIGO_P)"

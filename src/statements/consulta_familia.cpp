@@ -69,6 +69,51 @@ std::string filtroDeContas(const std::vector<CriterioPasso>& criterios) {
     return algum;
 }
 
+// The journal rows joined to their records, grouped by the family's keys and the further columns its
+// criteria read (BALCO's exact length kept, as in the grouping of the journal alone): the rows no
+// criterion can tell apart, with their latest date and their amount.
+std::string agrupadoAposJuncoes(const FormaFamilia& forma, const std::string& filtro) {
+    std::vector<ChaveGrupo> colunas = forma.chaves;
+    colunas.insert(colunas.end(), forma.lidasPelosCriterios.begin(), forma.lidasPelosCriterios.end());
+    for (size_t i = 0; i < forma.comprimento.size(); ++i)
+        colunas.push_back({"CHAR_LENGTH(P." + forma.comprimento[i] + ")", "COMPRIMENTO" + std::to_string(i)});
+    return "SELECT " + lista(colunas, true) + ", MAX(P.DATAE) AS DATAE, SUM(COALESCE(P.DEBIT,0)-COALESCE(P.CREDI,0))" +
+           " AS SALDO FROM CONDIA_TCE P " + forma.juncoesRegistro + filtro + " GROUP BY " + lista(colunas, false);
+}
+
+// True when `texto` still reads a column of the journal or its records (P., D., E.) outside quotes.
+bool leLinhaDoDiario(const std::string& texto) {
+    bool aspas = false;
+    for (size_t i = 0; i + 1 < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\'') aspas = !aspas;
+        if (aspas || texto[i + 1] != '.' || (c != 'P' && c != 'D' && c != 'E')) continue;
+        const char antes = i == 0 ? ' ' : texto[i - 1];
+        if (!std::isalnum(static_cast<unsigned char>(antes)) && antes != '_' && antes != '"') return true;
+    }
+    return false;
+}
+
+// The criteria as they judge a grouped row: each expression the grouping keeps read as its column
+// (the longest first, so none is split), the date as the group's latest. A criterion that reads
+// anything else is a fault of the family's definition.
+std::vector<std::string> lidosDoGrupo(const FormaFamilia& forma, std::vector<std::string> textos) {
+    std::vector<ChaveGrupo> colunas = forma.chaves;
+    colunas.insert(colunas.end(), forma.lidasPelosCriterios.begin(), forma.lidasPelosCriterios.end());
+    colunas.push_back({"P.DATAE", "DATAE"});
+    std::stable_sort(colunas.begin(), colunas.end(),
+                     [](const ChaveGrupo& a, const ChaveGrupo& b) { return a.expressao.size() > b.expressao.size(); });
+    for (std::string& t : textos) {
+        for (const ChaveGrupo& c : colunas) {
+            const std::string por = "G.\"" + c.apelido + "\"";
+            for (size_t at = t.find(c.expressao); at != std::string::npos; at = t.find(c.expressao, at + por.size()))
+                t.replace(at, c.expressao.size(), por);
+        }
+        if (leLinhaDoDiario(t)) throw std::logic_error("Critério lê coluna que o agrupamento não guarda: " + t);
+    }
+    return textos;
+}
+
 }  // namespace
 
 std::string filtroDoDiario(const std::vector<CriterioPasso>& criterios, const std::string& dataFim) {
@@ -101,14 +146,23 @@ std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPa
                  " GROUP BY " + colunas + ") P " + forma.juncoesRegistro;
         saldo = "P.SALDO";
     }
+    std::vector<ChaveGrupo> chaves = forma.chaves;
+    std::vector<std::string> textos;
+    for (const CriterioPasso& c : criterios) textos.push_back(c.criterio);
+    if (!forma.lidasPelosCriterios.empty()) {
+        origem = "(" + agrupadoAposJuncoes(forma, filtro) + ") G";
+        textos = lidosDoGrupo(forma, textos);
+        for (ChaveGrupo& k : chaves) k.expressao = "G.\"" + k.apelido + "\"";
+        saldo = "G.SALDO";
+    }
     std::string somas;
     for (size_t i = 0; i < criterios.size(); ++i) {
-        const CriterioPasso& c = criterios[i];
-        somas += ", SUM(CASE WHEN (" + c.criterio + ") THEN " + (c.creditoMenosDebito ? "-(" + saldo + ")" : saldo) +
-                 " END) AS \"S" + std::to_string(i) + "\"";
+        somas += ", SUM(CASE WHEN (" + textos[i] + ") THEN " +
+                 (criterios[i].creditoMenosDebito ? "-(" + saldo + ")" : saldo) + " END) AS \"S" + std::to_string(i) +
+                 "\"";
     }
-    const std::string interno = "SELECT " + lista(forma.chaves, true) + somas + " FROM " + origem + " GROUP BY " +
-                                lista(forma.chaves, false);
+    const std::string interno = "SELECT " + lista(chaves, true) + somas + " FROM " + origem + " GROUP BY " +
+                                lista(chaves, false);
 
     // Middle level: the names, one look-up per grouped row (smallest name per key), for the rows
     // that met some criterion only (a row that met none adds nothing to any amount).

@@ -41,6 +41,11 @@ struct FormaFamilia {
     // Keys of the inner grouping: the output columns taken from the journal and every expression a
     // name is looked up by, so rows whose codes compare equal but join differently stay apart.
     std::vector<ChaveGrupo> chaves;
+    // When not empty (a family with record joins): the journal rows are joined to their records
+    // first and grouped by the keys and by these further expressions the criteria read (and by the
+    // lengths in comprimento); the criteria then judge each such group once, every expression the
+    // grouping keeps read as the group's column. colunasDiario is not used then.
+    std::vector<ChaveGrupo> lidasPelosCriterios;
     // Names looked up per grouped row, each "(SELECT MIN(..) FROM .. WHERE ..=X.<apelido>) AS NAME".
     std::vector<std::string> nomes;
     // Output columns in the order the single-line query selects them: expressions over X (the

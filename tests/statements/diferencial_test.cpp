@@ -192,10 +192,19 @@ Diario preenche(teste::BaseTeste& base, unsigned semente, int decimais, bool nao
             if (g.chance(50)) fonte = texto(g.chance(50) ? "02" : "05");
             if (g.chance(50)) vinculo = texto(g.chance(50) ? "300" : "311");
         }
-        pj.execute({db::Value(i + 1), data, g.chance(2) ? db::Value() : texto(conta), valor(), valor(),
-                    g.chance(4) ? db::Value() : texto(codre), g.chance(30) ? texto("10") : opcao(20, funcoes), subfuncao, opcao(40, categorias),
-                    fonte, vinculo, opcao(8, {"001", "002", "01"}),
-                    g.chance(15) ? db::Value() : db::Value(1 + g.ate(32)), g.chance(25) ? db::Value() : db::Value(1 + g.ate(42))});
+        std::vector<db::Value> lancamento = {
+            db::Value(i + 1), data, g.chance(2) ? db::Value() : texto(conta), valor(), valor(),
+            g.chance(4) ? db::Value() : texto(codre), g.chance(30) ? texto("10") : opcao(20, funcoes), subfuncao,
+            opcao(40, categorias), fonte, vinculo, opcao(8, {"001", "002", "01"}),
+            g.chance(15) ? db::Value() : db::Value(1 + g.ate(32)), g.chance(25) ? db::Value() : db::Value(1 + g.ate(42))};
+        pj.execute(lancamento);
+        // A twin whose account differs only by a trailing blank: grouped with it, yet a pattern
+        // without '%' at its end tells the two apart.
+        if (!lancamento[2].isNull() && g.chance(10)) {
+            lancamento[0] = db::Value(linhas + i + 1);
+            lancamento[2] = texto(lancamento[2].asString() + " ");
+            pj.execute(lancamento);
+        }
     }
     t.commit();
     return d;
