@@ -1,11 +1,10 @@
 // Quadros on a demo journal and on a messy journal that the bench builds, at the same size: each
-// Quadro's time as a multiple of one full scan of the journal measured in the same process, the
-// parts of it (Quadro 3's code check), and the peak memory of the process that computed them.
+// Quadro's time as a multiple of one full scan of the journal measured in the same process, and the
+// peak memory of the process that computed them.
 //
 //   quadros_bench [--pasta DIR] [--lancamentos N] [--quadros 1,2,3,5] [--bases demo,baguncada]
 //   (defaults: /work/bench-dbs, 1000000, every Quadro, both bases)
 //   quadros_bench --sql N   prints Quadro N's grouped statement (period up to 31/12), to try it in isql
-//                           ("--sql 3n": Quadro 3 with the guard against non-numeric codes)
 //
 // The messy journal has what real databases have: name tables with repeated keys, null amounts,
 // codes and dates, codes that are no numbers or differ only by trailing blanks, appropriation and
@@ -177,7 +176,6 @@ struct Medida {
     double varredura = 0;
     double quadro[4] = {-1, -1, -1, -1};
     double varreduras[4] = {-1, -1, -1, -1};  // the Quadro's time over the scans timed just around it
-    double verificacaoQ3 = 0;  // part of Quadro 3 (and 5): the check for codes that are no numbers
     long picoKb = 0;
 };
 
@@ -195,12 +193,6 @@ Medida mede(const std::string& ini) {
     varre(dm);  // warm the cache
     m.varredura = 1e9;
     for (int i = 0; i < 3; ++i) m.varredura = std::min(m.varredura, varre(dm));
-    {
-        db::MemTable c("c");
-        const auto t0 = Relogio::now();
-        dm.abre(c, statements::consultaCodigosNaoNumericosQ3());
-        m.verificacaoQ3 = segundos(t0);
-    }
     statements::Periodo p;
     p.ini = {kAno, 1, 1};
     p.fim = {kAno, 12, 31};
@@ -256,7 +248,7 @@ std::string serializa(const Medida& m) {
     s << m.varredura;
     for (double q : m.quadro) s << " " << q;
     for (double q : m.varreduras) s << " " << q;
-    s << " " << m.verificacaoQ3 << " " << m.picoKb;
+    s << " " << m.picoKb;
     return s.str();
 }
 
@@ -266,7 +258,7 @@ Medida le(const std::string& s) {
     in >> m.varredura;
     for (double& q : m.quadro) in >> q;
     for (double& q : m.varreduras) in >> q;
-    in >> m.verificacaoQ3 >> m.picoKb;
+    in >> m.picoKb;
     return m;
 }
 
@@ -284,10 +276,8 @@ int main(int argc, char** argv) {
             const statements::FormaFamilia& f = q == 1 ? statements::TEnsinoQ1::Forma()
                                                 : q == 2 ? statements::TEnsinoQ2::Forma()
                                                          : statements::TEnsinoQ3::Forma();
-            // "3n": Quadro 3 as a base with non-numeric codes gets it (its codes compared through the guard)
-            const bool naoNumericos = std::string(argv[i + 1]).find('n') != std::string::npos;
-            std::cout << statements::sqlDaFamilia(
-                             f, statements::criteriosDoQuadro(q, true, "'31.12.2019'", naoNumericos), "'31.12.2019'")
+            std::cout << statements::sqlDaFamilia(f, statements::criteriosDoQuadro(q, true, "'31.12.2019'"),
+                                                  "'31.12.2019'")
                       << ";\n";
             return 0;
         }
@@ -322,8 +312,6 @@ int main(int argc, char** argv) {
                             m.varreduras[i]);
             std::printf("  (varreduras: tempo do Quadro / melhor varredura completa; ao redor: / média das varreduras\n"
                         "   medidas logo antes e logo depois do Quadro, no mesmo processo)\n");
-            std::printf("  partes: verificação de códigos do Quadro 3 %.3f s (%.2f varreduras)\n", m.verificacaoQ3,
-                        m.verificacaoQ3 / m.varredura);
             std::printf("  pico de memória: %.1f MB\n", m.picoKb / 1024.0);
             std::fflush(stdout);
         }

@@ -1,8 +1,5 @@
 #include "statements/UClasseEnsinoQuadro3.h"
 
-#include "data/base_dados.h"
-#include "data/consulta.h"
-
 #include "statements/consulta_familia.h"
 #include "statements/criterios_q3.h"
 #include "statements/linhas_detalhe.h"
@@ -83,11 +80,7 @@ void TEnsinoQ3::defineColunas(db::MemTable& CDS) {
 }
 
 ResultadoFamilia TEnsinoQ3::Familia(const ParametrosQuadro& p, db::Connection* conexao) {
-    db::Connection& c = conexao ? *conexao : data::Tdm::current().Conexao;
-    db::MemTable codigos("qrCodigos");
-    data::abreConsulta(c, codigos, consultaCodigosNaoNumericosQ3());
-    const bool naoNumericos = !codigos.isEmpty() && codigos.at(0, 0).asInt() != 0;
-    return consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim, naoNumericos), p.DataFim, &c);
+    return consultaFamilia(kForma, criteriosDoQuadro(3, true, p.DataFim), p.DataFim, conexao);
 }
 
 void TEnsinoQ3::GeraQuadro(const ParametrosQuadro& p, db::MemTable& CDS) {

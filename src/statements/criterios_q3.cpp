@@ -15,27 +15,22 @@ using sql::algumLike;
 
 const char* kB = "P.BALCO";
 
-// A code compared as a number. When some code is no number (an empty code, say), the guarded form
-// makes it null, so it matches no number instead of failing the whole statement with a conversion
-// error; otherwise the database's own conversion gives the same numbers.
-std::string comoNumero(const std::string& codigo, bool guardado) {
-    if (!guardado) return codigo;
+// A code compared as a number: a code that is no number (an empty code, say) is null, so it matches
+// no number instead of failing the whole statement with a conversion error. Judged once per group of
+// rows by the statements, so the guard costs next to nothing there.
+std::string comoNumero(const std::string& codigo) {
     return "CASE WHEN TRIM(" + codigo + ") SIMILAR TO '[0-9]+' THEN CAST(TRIM(" + codigo + ") AS INTEGER) END";
 }
 
-std::string tipicas(bool guardado) {
-    const std::string s = comoNumero(kSubfuncaoQ3, guardado);
+std::string tipicas() {
+    const std::string s = comoNumero(kSubfuncaoQ3);
     return "(" + s + " >= 301 AND " + s + " <= 306) OR " + s + " = 122";
 }
 
 // Every other subfunction of function 10, so nothing of the function is lost or counted twice.
-std::string atipicas(bool guardado) {
-    const std::string s = comoNumero(kSubfuncaoQ3, guardado);
+std::string atipicas() {
+    const std::string s = comoNumero(kSubfuncaoQ3);
     return s + " IS NOT NULL AND NOT ((" + s + " >= 301 AND " + s + " <= 306) OR " + s + " = 122)";
-}
-
-std::string naoNumero(const std::string& codigo) {
-    return "(" + codigo + " IS NOT NULL AND NOT TRIM(" + codigo + ") SIMILAR TO '[0-9]+')";
 }
 
 }  // namespace
@@ -55,26 +50,11 @@ std::array<std::string, 5> contasQ3(int linha) {
 }
 
 
-const char* const kCodigosNaoNumericosQ3 =
-    "SELECT CASE WHEN EXISTS (SELECT 1 FROM CONDIA_TCE WHERE %P)"
-    " OR EXISTS (SELECT 1 FROM DESDIS WHERE %D)"
-    " OR EXISTS (SELECT 1 FROM DESPES WHERE %E) THEN 1 ELSE 0 END AS \"NAONUMERICO\" FROM RDB$DATABASE";
-
-std::string consultaCodigosNaoNumericosQ3() {
-    std::string s = kCodigosNaoNumericosQ3;
-    auto troca = [&](const std::string& marca, const std::string& por) { s.replace(s.find(marca), marca.size(), por); };
-    troca("%P", naoNumero("CDFUNCAO") + " OR " + naoNumero("CDSUBFUNCAO"));
-    troca("%D", naoNumero("FUNCAO") + " OR " + naoNumero("SUBFUNCAO") + " OR " + naoNumero("MODALIDADE"));
-    troca("%E", naoNumero("SUBSTRING(CFPRO_ANT FROM 1 FOR 2)") + " OR " + naoNumero("SUBSTRING(CFPRO_ANT FROM 4 FOR 3)"));
-    return s;
-}
-
-std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bool codigosNaoNumericos) {
+std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim) {
     const auto acc = contasQ3(linha);
-    const bool g = codigosNaoNumericos;
-    const std::string funcao = comoNumero(kFuncaoQ3, g) + " = 10";
-    const std::string modalidade = comoNumero("D.MODALIDADE", g);
-    const std::string sub = linha == 1 ? tipicas(g) : atipicas(g);
+    const std::string funcao = comoNumero(kFuncaoQ3) + " = 10";
+    const std::string modalidade = comoNumero("D.MODALIDADE");
+    const std::string sub = linha == 1 ? tipicas() : atipicas();
     const std::string despesa = sql::e({modalidade + " <> 71", modalidade + " <> 73", modalidade + " <> 74",
                                         std::string(kCatecQ3) + " NOT LIKE '3.3.90.47.12%'",
                                         "P.VINGRUPO LIKE '3%'"});

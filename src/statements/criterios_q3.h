@@ -14,16 +14,12 @@ extern const char* const kCatecQ3;
 // The records those read: the appropriation (D) and the commitment (E) of the journal row.
 extern const char* const kJuncoesRegistrosQ3;
 
-// Each text is "(...) AND (...)...", conditions on the journal row P and its records D and E. linha: 1 or 2. Function, subfunction
-// and modality are compared as numbers; with codigosNaoNumericos the comparisons are guarded so a
-// code that is no number matches none instead of failing the statement (same figures otherwise).
-std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim, bool codigosNaoNumericos);
+// Each text is "(...) AND (...)...", conditions on the journal row P and its records D and E. linha:
+// 1 or 2. Function, subfunction and modality are compared as numbers, each through a guard: a code
+// that is no number (an empty code, say) matches no number instead of failing the statement.
+std::array<std::string, 5> criteriosQ3(int linha, const std::string& dataFim);
 
 // The account condition of each pass (one of the conjuncts of the line's criteria).
 std::array<std::string, 5> contasQ3(int linha);
-
-// One row, column NAONUMERICO: 1 when a function, subfunction or modality code that the criteria
-// may compare as a number (journal, appropriation or commitment) is not one.
-std::string consultaCodigosNaoNumericosQ3();
 
 }  // namespace statements

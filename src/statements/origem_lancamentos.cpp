@@ -41,7 +41,7 @@ Detalhe detalheDoQuadro(int quadro, const ParametrosQuadro& p) {
             // Codes compared as numbers always guarded: where every code is one, the guarded and the
             // plain comparisons agree, and where some is not, the computation guarded them too; so
             // this needs no read of the whole journal to learn which of the two the computation sent.
-            d.criterios = criteriosDoQuadro(3, true, p.DataFim, true);
+            d.criterios = criteriosDoQuadro(3, true, p.DataFim);
         }
         for (const std::string& c : e.chave) d.chave.emplace_back(c, c);
         return d;

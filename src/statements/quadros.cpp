@@ -88,7 +88,7 @@ const struct {
 
 }  // namespace
 
-std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool n, const std::string& dataFim, bool naoNumericos) {
+std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool n, const std::string& dataFim) {
     std::vector<CriterioPasso> c;
     auto receita = [&](int seq, const std::array<std::string, 4>& w, const std::array<std::string, 4>& contas) {
         for (int p = 0; p < 4; ++p)
@@ -104,7 +104,7 @@ std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool n, const std::stri
         return c;
     case 3:
         for (int linha : {1, 2}) {
-            const auto w = criteriosQ3(linha, dataFim, naoNumericos);
+            const auto w = criteriosQ3(linha, dataFim);
             const auto contas = contasQ3(linha);
             for (int p = 0; p < 5; ++p)
                 c.push_back({linha, linha == 1 ? 1 : 3, p + 1, kPassosDespesa[p].coluna,

@@ -47,9 +47,8 @@ std::string textoNumerosQuadros();
 std::optional<int> quadroDoTexto(const std::string& texto);
 
 // Every line and pass of Quadro 1, 2 or 3 with its criterion, in computing order (line by line, pass
-// by pass). Quadro 3 compares codes as numbers; codigosNaoNumericos guards those comparisons for a
-// database where some code is no number (criterios_q3.h). std::invalid_argument for other numbers.
-std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool conjuntoN, const std::string& dataFim,
-                                             bool codigosNaoNumericos = false);
+// by pass). Quadro 3 compares codes as numbers, through a guard (criterios_q3.h).
+// std::invalid_argument for other numbers.
+std::vector<CriterioPasso> criteriosDoQuadro(int numero, bool conjuntoN, const std::string& dataFim);
 
 }  // namespace statements

@@ -113,7 +113,7 @@ std::string contasEmpenho() {
 std::string naoTomadoPeloQuadro3(const db::Date& fim) {
     std::string tomadas;
     for (int linha : {1, 2}) {
-        const std::string w = statements::criteriosQ3(linha, statements::dataSql(fim), true)[2];
+        const std::string w = statements::criteriosQ3(linha, statements::dataSql(fim))[2];
         tomadas += std::string(tomadas.empty() ? "" : " OR ") + "(" + w + ")";
     }
     const std::string f = statements::kFuncaoQ3;

@@ -90,13 +90,11 @@ struct Gerador {
 // A journal of `linhas` entries with its records and name tables. decimais: scale of DEBIT/CREDI.
 struct Diario {
     std::vector<std::string> receitasUsadas;
-    bool codigosNaoNumericos = false;
 };
 
 Diario preenche(teste::BaseTeste& base, unsigned semente, int decimais, bool naoNumericos, int linhas) {
     Gerador g(semente);
     Diario d;
-    d.codigosNaoNumericos = naoNumericos;
     if (decimais != 2) {
         base.executa("ALTER TABLE CONDIA_TCE DROP DEBIT");
         base.executa("ALTER TABLE CONDIA_TCE DROP CREDI");
@@ -254,7 +252,7 @@ TEST_P(Diferencial, CadaLinhaEPassoComoSuaConsultaDeUmaLinha) {
             db::MemTable tabelas[2][4];  // [reference, grouped][quadro 1, 2, 3, Q1 of set]
             for (int quadro : {1, 2, 3}) {
                 SCOPED_TRACE(std::string("quadro ") + std::to_string(quadro) + " conjunto " + (n ? "N" : "O") + " até " + dataFim);
-                const auto criterios = statements::criteriosDoQuadro(quadro, n, dataFim, d.codigosNaoNumericos);
+                const auto criterios = statements::criteriosDoQuadro(quadro, n, dataFim);
                 const auto esperado = teste::familiaPorLinha(quadro, criterios);
                 const auto obtido = statements::consultaFamilia(forma(quadro), criterios, dataFim);
                 EXPECT_EQ(teste::diferenca(esperado, obtido, quadro == 3), "");
