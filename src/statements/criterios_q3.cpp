@@ -16,8 +16,8 @@ using sql::algumLike;
 const char* kB = "P.BALCO";
 
 // A code compared as a number: a code that is no number (an empty code, say) is null, so it matches
-// no number instead of failing the whole statement with a conversion error. Judged once per group of
-// rows by the statements, so the guard costs next to nothing there.
+// no number instead of failing the whole statement with a conversion error. The statements judge it
+// once per group of journal rows that share classification, earmarking and account, not per entry.
 std::string comoNumero(const std::string& codigo) {
     return "CASE WHEN TRIM(" + codigo + ") SIMILAR TO '[0-9]+' THEN CAST(TRIM(" + codigo + ") AS INTEGER) END";
 }
