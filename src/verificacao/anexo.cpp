@@ -43,22 +43,18 @@ bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const stateme
     if (!anexo.q1.calcula(canal, periodo, "O", reais(1))) return false;
     if (depoisDoQuadro1) depoisDoQuadro1();
     // Quadro 3, the longest, reads the journal on a connection of its own while Quadro 2 reads on
-    // the current one; the period is the one Quadro 1 was computed for.
+    // the current one. Both take the period Quadro 1 was accepted for: checking it again would read
+    // the whole journal once more for the same answer.
     const statements::ParametrosQuadro p3 = statements::parametrosDoPeriodo(periodo);
+    const statements::ParametrosQuadro p2 = statements::parametrosDoPeriodo(periodo, tipoQ2);
     data::ConexaoAuxiliar outra;
     auto q3 = std::async(std::launch::async, [&] { anexo.q3.calculaAceito(p3, reais(3), &outra.conexao()); });
-    bool q2 = false;
     try {
-        q2 = anexo.q2.calcula(canal, periodo, tipoQ2, reais(2));
+        anexo.q2.calculaAceito(p2, reais(2));
     } catch (...) {
         outra.conexao().cancel();
         q3.wait();
         throw;
-    }
-    if (!q2) {
-        outra.conexao().cancel();
-        q3.wait();
-        return false;
     }
     q3.get();
     derivaQuadro5(anexo);
