@@ -195,6 +195,7 @@ void TFrmPeriodoAnexo::BtnImprimirClick() {
     // beyond the statements is searched meanwhile on a connection of its own, as the command does.
     // "Cancelar" stops the statement running on each connection.
     verificacao::BuscaCancelavel busca;
+    const data::OperacaoCancelavel operacao;
     const bool feito = controls::executaComAguarde(
         [&] { ok = verificacao::calculaEVerifica(canal, periodo, data::OpcaoQuadro2, *anexo_, verificacoes_, &busca); },
         {},

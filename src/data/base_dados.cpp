@@ -103,9 +103,15 @@ void Tdm::conecta() {
 }
 
 void Tdm::cancelaOperacao() noexcept {
-    Conexao.cancelRunning();
+    Conexao.cancelUntilResumed();
     std::lock_guard<std::mutex> l(auxiliaresTrava_);
-    for (db::Connection* c : auxiliares_) c->cancelRunning();
+    for (db::Connection* c : auxiliares_) c->cancelUntilResumed();
+}
+
+void Tdm::retomaOperacoes() noexcept {
+    Conexao.resumeCalls();
+    std::lock_guard<std::mutex> l(auxiliaresTrava_);
+    for (db::Connection* c : auxiliares_) c->resumeCalls();
 }
 
 ConexaoAuxiliar::ConexaoAuxiliar() : dm_(Tdm::current()) {
@@ -113,6 +119,9 @@ ConexaoAuxiliar::ConexaoAuxiliar() : dm_(Tdm::current()) {
     cancelamento_ = registraCancelamento([this](bool derruba) { conexao_.cancel(derruba); });
     std::lock_guard<std::mutex> l(dm_.auxiliaresTrava_);
     dm_.auxiliares_.push_back(&conexao_);
+    // Opened after a cancel of the operation it serves: cancelled as the module's connection is (the
+    // flag is set there before the lock is taken to reach the auxiliary connections).
+    if (dm_.Conexao.callsCancelled()) conexao_.cancelUntilResumed();
 }
 
 ConexaoAuxiliar::~ConexaoAuxiliar() {

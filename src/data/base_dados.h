@@ -45,10 +45,13 @@ public:
     db::Connection Conexao;
     void ConexaoBeforeConnect();  // re-reads the settings: client library and database path
     void reconectar();            // closes and reopens Conexao (after a lost connection)
-    // Cancels the statement running on Conexao now; safe from any thread (the wait window's
-    // "Cancelar"). The statement fails with a connection error the handler shows; pressing again for
-    // the same statement (a server that does not answer) drops the connection.
+    // Cancels the statement running on Conexao and on the auxiliary connections now, and every one
+    // they start afterwards until retomaOperacoes(): safe from any thread (the wait window's
+    // "Cancelar", which may come between two statements). The statement fails with a connection error
+    // the handler shows; pressing again for the same statement (a server that does not answer) drops
+    // the connection.
     void cancelaOperacao() noexcept;
+    void retomaOperacoes() noexcept;  // the cancelled operation is over: statements run again
     bool TestaBase(const std::string& fileName, const std::string& kind);
     const std::string& iniFile() const { return iniFile_; }  // as given to the constructor
     const std::string& databasePath() const;  // the DataBase value of the last connect
@@ -95,6 +98,18 @@ private:
     std::string iniFile_;
     std::string settingsFile_;
     std::string databasePath_;
+};
+
+// Spans an operation the user may cancel (Tdm::cancelaOperacao): when it ends, however it ends, the
+// current module's statements run again.
+class OperacaoCancelavel {
+public:
+    OperacaoCancelavel() = default;
+    ~OperacaoCancelavel() {
+        if (Tdm::exists()) Tdm::current().retomaOperacoes();
+    }
+    OperacaoCancelavel(const OperacaoCancelavel&) = delete;
+    OperacaoCancelavel& operator=(const OperacaoCancelavel&) = delete;
 };
 
 // A second connection to the current module's database (its options: time limits included), for a

@@ -336,6 +336,21 @@ void Connection::cancelRunning() noexcept {
     const unsigned long atual = impl_->operation;
     impl_->cancel(impl_->lastCancelled.exchange(atual) == atual);
 }
+
+void Connection::cancelUntilResumed() noexcept {
+    impl_->cancelledUntilResumed = true;
+    cancelRunning();
+}
+
+void Connection::resumeCalls() noexcept { impl_->cancelledUntilResumed = false; }
+
+bool Connection::callsCancelled() const noexcept { return impl_->cancelledUntilResumed; }
+
+void Connection::Impl::throwCancelled() {
+    constexpr long kCancelled = 335544794;  // isc_cancelled
+    throw DatabaseError("operation was cancelled", ErrorCategory::ConnectionLost, -901, kCancelled)
+        .withDetails({kCancelled}, 0);
+}
 const ConnectOptions& Connection::options() const { return impl_->options; }
 
 namespace {

@@ -114,6 +114,12 @@ public:
     // cancel() for a user's request: the first request for the running call asks the server; a second
     // one for the same call (the server did not answer) drops the connection.
     void cancelRunning() noexcept;
+    // cancelRunning() that also fails every call this connection starts afterwards, as a cancelled one
+    // fails, until resumeCalls(): a request made between two statements stops the next one instead of
+    // being lost. A commit is such a call too; a rollback is not, so nothing is left half done.
+    void cancelUntilResumed() noexcept;
+    void resumeCalls() noexcept;
+    bool callsCancelled() const noexcept;
     const ConnectOptions& options() const;
 
     // Convenience: one statement in its own transaction, committed at once.

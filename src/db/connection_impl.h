@@ -54,8 +54,10 @@ struct Connection::Impl {
     std::atomic<unsigned long> operation{0};      // counts the calls into the server
     std::atomic<int> running{0};                  // calls into the server under way now
     std::atomic<unsigned long> lastCancelled{~0ul};  // the call the last cancelRunning() was for
+    std::atomic<bool> cancelledUntilResumed{false};   // cancelUntilResumed() and no resumeCalls() since
 
     void cancel(bool drop) noexcept;
+    [[noreturn]] static void throwCancelled();  // the error of a call the server cancelled
     // Runs one call into the server under the time limit; an error raised after the limit cancelled the
     // call says so (DatabaseError::timeLimit).
     template <class F>
@@ -66,6 +68,8 @@ struct Connection::Impl {
             explicit Running(std::atomic<int>& x) : n(x) { ++n; }
             ~Running() { --n; }
         } running_(running);
+        // After the check a cancel finds the call running and reaches it through the server.
+        if (cancelledUntilResumed) throwCancelled();
         if (!watchdog) return f();
         watchdog->arm();
         try {

@@ -17,6 +17,7 @@ bool TdmQuadro::imprime(const std::string& dataIniText, const std::string& dataF
     // every way out, errors included. The old report reads the tables being refilled: dropped first.
     relatorio_.reset();
     bool aceito = false;
+    const data::OperacaoCancelavel operacao;
     if (!controls::executaComAguarde([&] { aceito = calcula(periodo); }, {}, cancelamento)) {
         LimparMsgs();  // cancelled by the user: nothing to show, nothing to tell
         return false;

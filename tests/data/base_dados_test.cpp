@@ -198,8 +198,25 @@ TEST(Tdm, CancelReachesTheAuxiliaryConnections) {
         EXPECT_EQ(e.category(), db::ErrorCategory::ConnectionLost) << e.what();
     }
     auxiliar.reset();
-    dm.cancelaOperacao();  // nothing left to reach
     trava.reset();
+    // Until the operation is over, a statement started after the cancel fails as well, on the module's
+    // connection and on an auxiliary one opened after it: a "Cancelar" pressed between two statements
+    // is not lost.
+    auto cancelada = [](db::Connection& c) {
+        try {
+            c.queryAll("SELECT NOMRE FROM RECTAB");
+            return false;
+        } catch (const db::DatabaseError& e) {
+            return e.category() == db::ErrorCategory::ConnectionLost && e.has(335544794L);  // isc_cancelled
+        }
+    };
+    EXPECT_TRUE(cancelada(dm.Conexao));
+    {
+        data::ConexaoAuxiliar depois;
+        EXPECT_TRUE(cancelada(depois.conexao()));
+        dm.retomaOperacoes();
+        EXPECT_FALSE(cancelada(depois.conexao()));
+    }
     EXPECT_EQ(dm.Conexao.queryAll("SELECT NOMRE FROM RECTAB").at(0).at(0).asString(), "IPTU");
 }
 
