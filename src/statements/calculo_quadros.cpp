@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
 
 #include "data/base_dados.h"
+#include "data/consulta.h"
 #include "statements/quadros.h"
 #include "statements/valores.h"
 
@@ -75,8 +77,9 @@ ParametrosQuadro parametrosDoAno(const Periodo& p, int ano, const std::string& t
     return parametros;
 }
 
-// Steps 1 and 2; on success the parameters of the computation (step 4).
-std::optional<ParametrosQuadro> inicia(CanalMensagens& canal, const Periodo& p, const std::string& tipo = "O") {
+// Steps 1 and 2 but the journal's coverage of the period; on success the parameters of the
+// computation (step 4).
+std::optional<ParametrosQuadro> confereDatas(CanalMensagens& canal, const Periodo& p, const std::string& tipo) {
     canal.LimparMsgs();
     const std::string exercicio = exercicioDo(p);
     const std::optional<int> ano = anoDoExercicio(exercicio);
@@ -96,11 +99,17 @@ std::optional<ParametrosQuadro> inicia(CanalMensagens& canal, const Periodo& p, 
         canal.recusa(kMsgInicioAposFim, "evDataIni");
         return std::nullopt;
     }
-    if (!periodoCoberto(p.fim)) {
+    return parametrosDoAno(p, *ano, tipo);
+}
+
+// Steps 1 and 2; on success the parameters of the computation (step 4).
+std::optional<ParametrosQuadro> inicia(CanalMensagens& canal, const Periodo& p, const std::string& tipo = "O") {
+    std::optional<ParametrosQuadro> r = confereDatas(canal, p, tipo);
+    if (r && !periodoCoberto(p.fim)) {
         canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
         return std::nullopt;
     }
-    return parametrosDoAno(p, *ano, tipo);
+    return r;
 }
 
 }  // namespace
@@ -122,9 +131,11 @@ std::optional<int> anoDoExercicio(const std::string& exercicio) {
     return ano;
 }
 
-bool periodoCoberto(const db::Date& fim) {
+bool periodoCoberto(const db::Date& fim) { return periodoCoberto(data::Tdm::current().Conexao, fim); }
+
+bool periodoCoberto(db::Connection& conexao, const db::Date& fim) {
     db::MemTable ultima("qrAtualiza");
-    data::Tdm::current().abre(ultima, "SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE");
+    data::abreConsulta(conexao, ultima, "SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE");
     if (ultima.isEmpty()) return false;
     const db::Value& v = ultima.at(0, 0);
     if (v.isNull()) return false;
@@ -137,14 +148,55 @@ namespace {
 
 bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>& tabelas, const Periodo& periodo,
              const std::string& tipo, const std::vector<db::MemTable*>& emReais = {}) {
-    const std::optional<ParametrosQuadro> p = inicia(canal, periodo, tipo);
+    // Quadro 1 refreshes the revenue keys for an accepted period only: its period is checked first.
+    const std::optional<ParametrosQuadro> p =
+        numero == 1 ? inicia(canal, periodo, tipo) : confereDatas(canal, periodo, tipo);
     if (!p) return false;
-    if (numero == 1) renovaChaveReceita();
     std::vector<SaidaQuadro> saidas = {{p->Divisor, tabelas}};
     if (!emReais.empty()) saidas.push_back({1, emReais});
-    for (const SaidaQuadro& s : saidas)
-        for (db::MemTable* t : s.tabelas) t->clear();
-    definicaoQuadro(numero).calcula(*p, saidas, nullptr);
+    if (numero == 1) {
+        renovaChaveReceita();
+        for (const SaidaQuadro& s : saidas)
+            for (db::MemTable* t : s.tabelas) t->clear();
+        definicaoQuadro(numero).calcula(*p, saidas, nullptr);
+        return true;
+    }
+    // Whether the journal covers the period is read on a connection of its own while the statement
+    // computes: both read the whole journal, and side by side they take the time of one. The tables
+    // are computed apart (with the columns of the given ones) and replace the given ones only for an
+    // accepted period, so a refusal empties nothing.
+    std::vector<std::vector<db::MemTable>> novas(saidas.size());
+    std::vector<SaidaQuadro> saidasNovas;
+    for (size_t i = 0; i < saidas.size(); ++i) {
+        novas[i].reserve(saidas[i].tabelas.size());
+        saidasNovas.push_back({saidas[i].divisor, {}});
+        for (const db::MemTable* t : saidas[i].tabelas) {
+            db::MemTable& nova = novas[i].emplace_back(t->name());
+            for (const db::FieldDef& f : t->fields()) nova.addField(f.name, f.type, f.size);
+            saidasNovas[i].tabelas.push_back(&nova);
+        }
+    }
+    data::ConexaoAuxiliar outra;
+    auto coberto = std::async(std::launch::async, [&] { return periodoCoberto(outra.conexao(), periodo.fim); });
+    auto recusa = [&] {
+        canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
+        return false;
+    };
+    try {
+        definicaoQuadro(numero).calcula(*p, saidasNovas, nullptr);
+    } catch (...) {
+        // A period the journal does not cover is what the user must hear of, not what it made fail.
+        bool recusado = false;
+        try {
+            recusado = !coberto.get();
+        } catch (...) {
+        }
+        if (recusado) return recusa();
+        throw;
+    }
+    if (!coberto.get()) return recusa();
+    for (size_t i = 0; i < saidas.size(); ++i)
+        for (size_t k = 0; k < saidas[i].tabelas.size(); ++k) *saidas[i].tabelas[k] = std::move(novas[i][k]);
     return true;
 }
 

@@ -77,8 +77,10 @@ std::optional<int> anoDoExercicio(const std::string& exercicio);
 // is no plain year.
 ParametrosQuadro parametrosDoPeriodo(const Periodo& p, const std::string& tipo = "O");
 
-// Step 2 alone: true when the journal covers the month of fim.
+// Step 2 alone: true when the journal covers the month of fim (read on the current connection, or on
+// `conexao`).
 bool periodoCoberto(const db::Date& fim);
+bool periodoCoberto(db::Connection& conexao, const db::Date& fim);
 
 // One entry per Quadro: false when refused (message on the channel), true when computed.
 bool calculaQuadro1(CanalMensagens& canal, db::MemTable& cdsQ1, const Periodo& periodo);
