@@ -23,10 +23,12 @@ const char* const kContasSaude =
 
 std::string numerico(const std::string& codigo) { return "TRIM(" + codigo + ") SIMILAR TO '[0-9]{1,18}'"; }
 
+// A function missing or no number, or function 10 with a subfunction missing or no number. Each code
+// is matched against the pattern once per entry (the match is what the condition costs).
 std::string semCodigoValido() {
     const std::string f = statements::kFuncaoQ3, s = statements::kSubfuncaoQ3;
-    return "((" + f + ") IS NULL OR NOT " + numerico(f) + " OR ((CASE WHEN " + numerico(f) + " THEN CAST(TRIM(" + f +
-           ") AS BIGINT) END) = 10 AND ((" + s + ") IS NULL OR NOT " + numerico(s) + ")))";
+    return "(CASE WHEN (" + f + ") IS NULL OR NOT " + numerico(f) + " THEN TRUE WHEN CAST(TRIM(" + f +
+           ") AS BIGINT) <> 10 THEN FALSE ELSE (" + s + ") IS NULL OR NOT " + numerico(s) + " END)";
 }
 
 // Everything from the start of the journal: the statements add every entry up to the period's end.

@@ -188,6 +188,46 @@ TEST(Verificacoes, DadosQueOsQuadrosDeixamDeFora) {
 
 // A search left without its result (the period refused, the statements failed) is cancelled and
 // waited for; the connection module goes on answering.
+// Which classifications count as broken codes: one health entry per appropriation, each with the
+// amount that marks it; the broken ones add up to their marks.
+TEST(Verificacoes, CodigosQuebradosPorFuncaoESubfuncao) {
+    teste::BaseTeste base;
+    struct Caso {
+        std::optional<std::string> funcao, subfuncao;
+        bool quebrado;
+    };
+    const std::vector<Caso> casos = {
+        {std::nullopt, "301", true},  // no function
+        {"1O", "301", true},          // a letter O for a zero
+        {"  ", "301", true},          // blanks only
+        {"10", std::nullopt, true},   // function 10 without subfunction
+        {"10", "", true},
+        {"10", "3 1", true},          // a blank inside
+        {"10", "30 ", false},         // trailing blanks are no fault
+        {"10", "122", false},
+        {"12", std::nullopt, false},  // another function: its subfunction is not Quadro 3's concern
+        {"12", "X1", false},
+    };
+    std::vector<std::vector<std::optional<std::string>>> dotacoes, lancamentos;
+    double esperado = 0;
+    int quebrados = 0;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const std::string ficha = std::to_string(i + 1), valor = std::to_string(1 << i) + ".00";
+        dotacoes.push_back({ficha, casos[i].funcao, casos[i].subfuncao});
+        lancamentos.push_back({"622130100", "2019-03-05", valor, ficha});
+        if (casos[i].quebrado) {
+            esperado += 1 << i;
+            ++quebrados;
+        }
+    }
+    base.insere("DESDIS", {"FICHA", "FUNCAO", "SUBFUNCAO"}, dotacoes);
+    base.insere("CONDIA_TCE", {"BALCO", "DATAE", "CREDI", "FICHA_DES"}, lancamentos);
+    const verificacao::Excluidos x = verificacao::funcaoSubfuncaoInvalida(base.dm().Conexao, {2019, 3, 31});
+    EXPECT_EQ(x.quantidade, quebrados);
+    EXPECT_DOUBLE_EQ(x.valor, esperado);
+    EXPECT_EQ(x.exemplos.size(), size_t(quebrados));
+}
+
 TEST(Verificacoes, BuscaAbandonadaNaoPrendeOPrograma) {
     teste::BaseTeste base;
     teste::preencheAnexo(base);
