@@ -146,6 +146,38 @@ bool periodoCoberto(db::Connection& conexao, const db::Date& fim) {
 
 namespace {
 
+void esvazia(const std::vector<SaidaQuadro>& saidas) {
+    for (const SaidaQuadro& s : saidas)
+        for (db::MemTable* t : s.tabelas) t->clear();
+}
+
+// Tables of their own, with the columns of the given ones, for a computation whose result replaces
+// the given tables only once it is accepted.
+class TabelasApartadas {
+public:
+    explicit TabelasApartadas(const std::vector<SaidaQuadro>& dadas) : dadas_(dadas), novas_(dadas.size()) {
+        for (size_t i = 0; i < dadas.size(); ++i) {
+            novas_[i].reserve(dadas[i].tabelas.size());  // the pointers below stay valid
+            saidas_.push_back({dadas[i].divisor, {}});
+            for (const db::MemTable* t : dadas[i].tabelas) {
+                db::MemTable& nova = novas_[i].emplace_back(t->name());
+                for (const db::FieldDef& f : t->fields()) nova.addField(f.name, f.type, f.size);
+                saidas_[i].tabelas.push_back(&nova);
+            }
+        }
+    }
+    const std::vector<SaidaQuadro>& saidas() const { return saidas_; }
+    void substitui() {
+        for (size_t i = 0; i < dadas_.size(); ++i)
+            for (size_t k = 0; k < dadas_[i].tabelas.size(); ++k) *dadas_[i].tabelas[k] = std::move(novas_[i][k]);
+    }
+
+private:
+    const std::vector<SaidaQuadro>& dadas_;
+    std::vector<std::vector<db::MemTable>> novas_;
+    std::vector<SaidaQuadro> saidas_;
+};
+
 bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>& tabelas, const Periodo& periodo,
              const std::string& tipo, const std::vector<db::MemTable*>& emReais = {}) {
     // Quadro 1 refreshes the revenue keys for an accepted period only: its period is checked first.
@@ -156,26 +188,15 @@ bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>
     if (!emReais.empty()) saidas.push_back({1, emReais});
     if (numero == 1) {
         renovaChaveReceita();
-        for (const SaidaQuadro& s : saidas)
-            for (db::MemTable* t : s.tabelas) t->clear();
+        esvazia(saidas);
         definicaoQuadro(numero).calcula(*p, saidas, nullptr);
         return true;
     }
     // Whether the journal covers the period is read on a connection of its own while the statement
     // computes: both read the whole journal, and side by side they take the time of one. The tables
-    // are computed apart (with the columns of the given ones) and replace the given ones only for an
-    // accepted period, so a refusal empties nothing.
-    std::vector<std::vector<db::MemTable>> novas(saidas.size());
-    std::vector<SaidaQuadro> saidasNovas;
-    for (size_t i = 0; i < saidas.size(); ++i) {
-        novas[i].reserve(saidas[i].tabelas.size());
-        saidasNovas.push_back({saidas[i].divisor, {}});
-        for (const db::MemTable* t : saidas[i].tabelas) {
-            db::MemTable& nova = novas[i].emplace_back(t->name());
-            for (const db::FieldDef& f : t->fields()) nova.addField(f.name, f.type, f.size);
-            saidasNovas[i].tabelas.push_back(&nova);
-        }
-    }
+    // are computed apart and replace the given ones only for an accepted period, so a refusal
+    // empties nothing.
+    TabelasApartadas novas(saidas);
     data::ConexaoAuxiliar outra;
     auto coberto = std::async(std::launch::async, [&] { return periodoCoberto(outra.conexao(), periodo.fim); });
     auto recusa = [&] {
@@ -183,7 +204,7 @@ bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>
         return false;
     };
     try {
-        definicaoQuadro(numero).calcula(*p, saidasNovas, nullptr);
+        definicaoQuadro(numero).calcula(*p, novas.saidas(), nullptr);
     } catch (...) {
         // A period the journal does not cover is what the user must hear of, not what it made fail.
         bool recusado = false;
@@ -195,8 +216,7 @@ bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>
         throw;
     }
     if (!coberto.get()) return recusa();
-    for (size_t i = 0; i < saidas.size(); ++i)
-        for (size_t k = 0; k < saidas[i].tabelas.size(); ++k) *saidas[i].tabelas[k] = std::move(novas[i][k]);
+    novas.substitui();
     return true;
 }
 
@@ -234,8 +254,7 @@ void TabelasQuadro::calculaAceito(const ParametrosQuadro& p, TabelasQuadro* emRe
     if (emReais && emReais->numero_ != numero_) throw std::invalid_argument("Tabelas de outro Quadro");
     std::vector<SaidaQuadro> saidas = {{p.Divisor, todas()}};
     if (emReais) saidas.push_back({1, emReais->todas()});
-    for (const SaidaQuadro& s : saidas)
-        for (db::MemTable* t : s.tabelas) t->clear();
+    esvazia(saidas);
     definicaoQuadro(numero_).calcula(p, saidas, conexao);
 }
 

@@ -46,7 +46,8 @@ bool calculaAnexo(statements::CanalMensagens& canal, Anexo& anexo, const stateme
     // the current one. Both take the period Quadro 1 was accepted for: checking it again would read
     // the whole journal once more for the same answer.
     const statements::ParametrosQuadro p3 = statements::parametrosDoPeriodo(periodo);
-    const statements::ParametrosQuadro p2 = statements::parametrosDoPeriodo(periodo, tipoQ2);
+    statements::ParametrosQuadro p2 = p3;
+    p2.tipo = tipoQ2;
     data::ConexaoAuxiliar outra;
     auto q3 = std::async(std::launch::async, [&] { anexo.q3.calculaAceito(p3, reais(3), &outra.conexao()); });
     try {

@@ -184,10 +184,11 @@ Excluidos receitasSemNome(db::Connection& conexao, const db::Date& fim) {
 
 Excluidos lancamentosAposPeriodo(db::Connection& conexao, const db::Date& fim) {
     // A period that ends with its month leaves no day of the month after it: nothing to read.
-    if (fim == ultimoDiaDoMes(fim)) return {};
+    const db::Date fimDoMes = ultimoDiaDoMes(fim);
+    if (fim == fimDoMes) return {};
     return leiaComExemplos(conexao, "P.BALCO, P.DATAE, P.CODRE, P.DEBIT, P.CREDI", "P.DEBIT",
                            " FROM CONDIA_TCE P WHERE P.DATAE > CAST(? AS DATE) AND P.DATAE <= CAST(? AS DATE)",
-                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim), db::Value(ultimoDiaDoMes(fim))}, false);
+                           "P.DATAE, P.BALCO, P.CODIGO", {db::Value(fim), db::Value(fimDoMes)}, false);
 }
 
 namespace {
