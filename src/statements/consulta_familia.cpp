@@ -25,8 +25,8 @@ std::string lista(const std::vector<ChaveGrupo>& colunas, bool comApelido) {
 
 std::string nomeValor(size_t i) { return "V" + std::to_string(i); }
 
-// The end date as a date literal: the database reads it once, where the quoted text the criteria
-// carry ('dd.mm.yyyy') is converted again for each entry it is compared with.
+}  // namespace
+
 std::string literalDeData(const std::string& dataFim) {
     auto digitoOuPonto = [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); };
     const bool formato = dataFim.size() == 12 && dataFim.front() == '\'' && dataFim.back() == '\'' &&
@@ -35,6 +35,8 @@ std::string literalDeData(const std::string& dataFim) {
     if (!formato) return dataFim;
     return "DATE '" + dataFim.substr(7, 4) + "-" + dataFim.substr(4, 2) + "-" + dataFim.substr(1, 2) + "'";
 }
+
+namespace {
 
 // The journal rows that may meet some criterion: those that meet its account condition. Where
 // every account condition is covered by account prefixes, the rows whose account starts with one

@@ -91,6 +91,10 @@ struct ResultadoFamilia {
 // cover them all; the criteria themselves still decide).
 std::string filtroDoDiario(const std::vector<CriterioPasso>& criterios, const std::string& dataFim);
 
+// The end date the criteria carry ('dd.mm.yyyy') as a date literal, which the database converts once
+// instead of once per journal row it is compared with; any other text as it stands.
+std::string literalDeData(const std::string& dataFim);
+
 // The full statement text (exposed for the bench and the tests).
 std::string sqlDaFamilia(const FormaFamilia& forma, const std::vector<CriterioPasso>& criterios,
                          const std::string& dataFim);

@@ -259,8 +259,10 @@ std::string sqlDosGrupos(const Detalhe& d, const FiltroChave& filtro, const std:
         grupoPor += ", " + tamanho;
         doGrupo += ", P.\"COMPRIMENTO" + n + "\" AS \"C_" + n + "\"";
     }
+    // Only the rows some criterion may meet are grouped, as the per-row statement reads them.
     const std::string agrupado = "(SELECT " + colunas + "MAX(P.DATAE) AS DATAE FROM CONDIA_TCE P WHERE (" +
-                                 filtro.diario + ") AND P.DATAE <= " + dataFim + " GROUP BY " + grupoPor + ") P";
+                                 filtro.diario + ") AND " + filtroDoDiario(d.criterios, dataFim) + " GROUP BY " +
+                                 grupoPor + ") P";
     const std::string interno = "SELECT " + doGrupo + pc.chaves + pc.flags + " FROM " + agrupado + " " +
                                 forma.juncoesRegistro + " WHERE " + filtro.guarda;
     params = filtro.paramsDiario;
@@ -297,7 +299,7 @@ std::string sqlDasTuplas(const Detalhe& d, const FiltroChave& filtro, const std:
     params.insert(params.end(), filtro.paramsDiario.begin(), filtro.paramsDiario.end());
     params.insert(params.end(), valores.begin(), valores.end());
     return "SELECT " + pecasSql(d).lidas + ", " + qual + " END AS \"TUPLA\" FROM CONDIA_TCE P WHERE (" + filtro.diario +
-           ") AND P.DATAE <= " + dataFim + " AND (" + algum + ") ORDER BY P.DATAE, P.CODIGO, P.BALCO";
+           ") AND P.DATAE <= " + literalDeData(dataFim) + " AND (" + algum + ") ORDER BY P.DATAE, P.CODIGO, P.BALCO";
 }
 
 void defineColunasLancamento(db::MemTable& t) {
