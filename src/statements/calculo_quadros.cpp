@@ -77,8 +77,8 @@ ParametrosQuadro parametrosDoAno(const Periodo& p, int ano, const std::string& t
     return parametros;
 }
 
-// Steps 1 and 2 but the journal's coverage of the period; on success the parameters of the
-// computation (step 4).
+// Step 1, and step 2 but the journal's coverage of the period (read by calcula); on success the
+// parameters of the computation (step 4).
 std::optional<ParametrosQuadro> confereDatas(CanalMensagens& canal, const Periodo& p, const std::string& tipo) {
     canal.LimparMsgs();
     const std::string exercicio = exercicioDo(p);
@@ -100,16 +100,6 @@ std::optional<ParametrosQuadro> confereDatas(CanalMensagens& canal, const Period
         return std::nullopt;
     }
     return parametrosDoAno(p, *ano, tipo);
-}
-
-// Steps 1 and 2; on success the parameters of the computation (step 4).
-std::optional<ParametrosQuadro> inicia(CanalMensagens& canal, const Periodo& p, const std::string& tipo = "O") {
-    std::optional<ParametrosQuadro> r = confereDatas(canal, p, tipo);
-    if (r && !periodoCoberto(p.fim)) {
-        canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
-        return std::nullopt;
-    }
-    return r;
 }
 
 }  // namespace
@@ -180,13 +170,17 @@ private:
 
 bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>& tabelas, const Periodo& periodo,
              const std::string& tipo, const std::vector<db::MemTable*>& emReais = {}) {
-    // Quadro 1 refreshes the revenue keys for an accepted period only: its period is checked first.
-    const std::optional<ParametrosQuadro> p =
-        numero == 1 ? inicia(canal, periodo, tipo) : confereDatas(canal, periodo, tipo);
+    const std::optional<ParametrosQuadro> p = confereDatas(canal, periodo, tipo);
     if (!p) return false;
+    auto recusa = [&] {
+        canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
+        return false;
+    };
     std::vector<SaidaQuadro> saidas = {{p->Divisor, tabelas}};
     if (!emReais.empty()) saidas.push_back({1, emReais});
     if (numero == 1) {
+        // Quadro 1 refreshes the revenue keys for an accepted period only: its period is checked first.
+        if (!periodoCoberto(periodo.fim)) return recusa();
         renovaChaveReceita();
         esvazia(saidas);
         definicaoQuadro(numero).calcula(*p, saidas, nullptr);
@@ -199,10 +193,6 @@ bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>
     TabelasApartadas novas(saidas);
     data::ConexaoAuxiliar outra;
     auto coberto = std::async(std::launch::async, [&] { return periodoCoberto(outra.conexao(), periodo.fim); });
-    auto recusa = [&] {
-        canal.recusa(kMsgPeriodoRecusado, kFocoPeriodoRecusado);
-        return false;
-    };
     try {
         definicaoQuadro(numero).calcula(*p, novas.saidas(), nullptr);
     } catch (...) {
