@@ -342,7 +342,18 @@ void Connection::cancelUntilResumed() noexcept {
     cancelRunning();
 }
 
-void Connection::resumeCalls() noexcept { impl_->cancelledUntilResumed = false; }
+void Connection::resumeCalls() noexcept {
+    if (!impl_->cancelledUntilResumed.exchange(false)) return;
+    std::lock_guard lock(impl_->attMutex);
+    if (!impl_->att || !impl_->master || impl_->running != 0) return;
+    // Disabling cancels drops one left pending; enabling them again restores the normal state.
+    IStatus* s = impl_->master->getStatus();
+    CheckStatusWrapper st(s);
+    impl_->att->cancelOperation(&st, fb_cancel_disable);
+    st.init();
+    impl_->att->cancelOperation(&st, fb_cancel_enable);
+    s->dispose();
+}
 
 bool Connection::callsCancelled() const noexcept { return impl_->cancelledUntilResumed; }
 

@@ -118,6 +118,8 @@ public:
     // fails, until resumeCalls(): a request made between two statements stops the next one instead of
     // being lost. A commit is such a call too; a rollback is not, so nothing is left half done.
     void cancelUntilResumed() noexcept;
+    // Ends cancelUntilResumed(). A cancel that reached the server just as its call ended would stay
+    // pending there and fail the next statement, long after the user's request: it is cleared too.
     void resumeCalls() noexcept;
     bool callsCancelled() const noexcept;
     const ConnectOptions& options() const;
