@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <variant>
 
 #include "db/connection.h"
 
@@ -25,17 +24,16 @@ std::string agrupaMilhares(std::string digitos) {
 }  // namespace
 
 int64_t centavos(const db::Value& v) {
-    const auto& s = v.storage();
-    if (const auto* d = std::get_if<db::Decimal>(&s)) {
-        if (d->scale == -2) return d->value;
-        if (d->scale > -2) return d->value * potencia10(d->scale + 2);
-        const int64_t div = potencia10(-2 - d->scale);
-        const int64_t q = d->value / div, r = d->value % div;
+    if (v.kind() == db::Value::Kind::Decimal) {
+        const db::Decimal d = v.decimal();
+        if (d.scale == -2) return d.value;
+        if (d.scale > -2) return d.value * potencia10(d.scale + 2);
+        const int64_t div = potencia10(-2 - d.scale);
+        const int64_t q = d.value / div, r = d.value % div;
         // Half away from zero.
-        return q + (2 * std::llabs(r) >= div ? (d->value < 0 ? -1 : 1) : 0);
+        return q + (2 * std::llabs(r) >= div ? (d.value < 0 ? -1 : 1) : 0);
     }
-    if (const auto* i = std::get_if<int64_t>(&s)) return *i * 100;
-    if (const auto* f = std::get_if<double>(&s)) return int64_t(std::llround(*f * 100.0));
+    if (v.kind() == db::Value::Kind::Integer) return v.asInt() * 100;
     if (v.isNull()) return 0;
     return int64_t(std::llround(v.asDouble() * 100.0));
 }
@@ -52,7 +50,7 @@ Resultado executaConsulta(db::Connection& conexao, const Consulta& consulta) {
             linha[kColEmpenhado] = db::Decimal{c, -2};
             total += c;
         }
-        if (const auto* ts = std::get_if<db::Timestamp>(&linha[kColData].storage())) linha[kColData] = ts->date;
+        if (linha[kColData].kind() == db::Value::Kind::Timestamp) linha[kColData] = linha[kColData].asDate();
         r.linhas.push_back(std::move(linha));
     }
     tr.commit();

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
-#include <variant>
 
 
 namespace consult {
@@ -17,8 +16,8 @@ namespace {
 // A cell as text: dates DD/MM/AAAA, amounts with the given decimal mark, null empty.
 std::string celula(const db::Value& v, bool virgula) {
     if (v.isNull()) return {};
-    if (const auto* d = std::get_if<db::Date>(&v.storage())) return d->toBr();
-    if (std::holds_alternative<db::Decimal>(v.storage()))
+    if (v.kind() == db::Value::Kind::Date) return v.asDate().toBr();
+    if (v.kind() == db::Value::Kind::Decimal)
         return virgula ? centavosComVirgula(centavos(v)) : centavosComPonto(centavos(v));
     return v.asString();
 }

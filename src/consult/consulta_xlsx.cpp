@@ -1,6 +1,5 @@
 // The consultation's grid as a workbook: header, rows (dates and amounts as real cells), total.
 #include <stdexcept>
-#include <variant>
 
 #include <xlsxwriter.h>
 
@@ -32,8 +31,9 @@ void escreveXlsx(const std::string& privado, const std::string& path, const Resu
         for (size_t c = 0; c < cols.size(); ++c) {
             const db::Value& v = l[c];
             if (v.isNull()) continue;
-            if (const auto* d = std::get_if<db::Date>(&v.storage())) {
-                lxw_datetime dt{d->year, d->month, d->day, 0, 0, 0};
+            if (v.kind() == db::Value::Kind::Date) {
+                const db::Date d = v.asDate();
+                lxw_datetime dt{d.year, d.month, d.day, 0, 0, 0};
                 worksheet_write_datetime(ws, linha, lxw_col_t(c), &dt, data);
             } else if (int(c) == kColEmpenhado) {
                 worksheet_write_number(ws, linha, lxw_col_t(c), double(centavos(v)) / 100.0, valor);

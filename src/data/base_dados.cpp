@@ -34,19 +34,19 @@ bool compativel(db::FieldType campo, db::Column::Type coluna, int escala) {
 // The value as the declared field holds it.
 db::Value converte(db::FieldType campo, const db::Value& v) {
     if (v.isNull()) return v;
-    const auto& s = v.storage();
+    const db::Value::Kind k = v.kind();
     switch (campo) {
     case db::FieldType::Integer:
-        if (std::holds_alternative<db::Decimal>(s)) return db::Value(v.asInt());
+        if (k == db::Value::Kind::Decimal) return db::Value(v.asInt());
         return v;
     case db::FieldType::Float:
-        if (!std::holds_alternative<double>(s)) return db::Value(v.asDouble());
+        if (k != db::Value::Kind::Double) return db::Value(v.asDouble());
         return v;
     case db::FieldType::Date:
-        if (std::holds_alternative<db::Timestamp>(s)) return db::Value(v.asTimestamp().date);
+        if (k == db::Value::Kind::Timestamp) return db::Value(v.asTimestamp().date);
         return v;
     case db::FieldType::Timestamp:
-        if (std::holds_alternative<db::Date>(s)) return db::Value(db::Timestamp{v.asDate()});
+        if (k == db::Value::Kind::Date) return db::Value(db::Timestamp{v.asDate()});
         return v;
     case db::FieldType::Blob:
         if (v.isText()) return db::Value(db::Blob{v.asString()});

@@ -18,9 +18,14 @@ int compareValues(const Value& a, const Value& b) {
         double x = a.asDouble(), y = b.asDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    const auto& sa = a.storage();
-    const auto& sb = b.storage();
-    if (auto da = std::get_if<Date>(&sa)) if (auto dbb = std::get_if<Date>(&sb)) return *da < *dbb ? -1 : (*dbb < *da ? 1 : 0);
+    if (a.kind() == Value::Kind::Date && b.kind() == Value::Kind::Date) {
+        const Date da = a.asDate(), dbb = b.asDate();
+        return da < dbb ? -1 : (dbb < da ? 1 : 0);
+    }
+    if (a.isText() && b.isText()) {
+        const int c = a.text().compare(b.text());
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     std::string x = a.asString(), y = b.asString();
     return x.compare(y) < 0 ? -1 : (x.compare(y) > 0 ? 1 : 0);
 }

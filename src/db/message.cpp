@@ -88,29 +88,29 @@ void encodeParams(Connection::Impl& c, ITransaction* tra, IStatement* stmt, cons
     std::vector<bool> textBlob(n, false);
     for (unsigned i = 0; i < n; ++i) {
         const Value& v = params[i];
-        const auto& s = v.storage();
+        const Value::Kind k = v.kind();
         unsigned origType = orig->getType(&st, i);
         unsigned origCs = orig->getCharSet(&st, i);
         if (v.isNull()) continue;
-        if (std::holds_alternative<int64_t>(s)) {
+        if (k == Value::Kind::Integer) {
             b->setType(&st, i, SQL_INT64); b->setLength(&st, i, 8); b->setScale(&st, i, 0);
-        } else if (auto d = std::get_if<Decimal>(&s)) {
-            b->setType(&st, i, SQL_INT64); b->setLength(&st, i, 8); b->setScale(&st, i, d->scale);
-        } else if (std::holds_alternative<double>(s)) {
+        } else if (k == Value::Kind::Decimal) {
+            b->setType(&st, i, SQL_INT64); b->setLength(&st, i, 8); b->setScale(&st, i, v.decimal().scale);
+        } else if (k == Value::Kind::Double) {
             b->setType(&st, i, SQL_DOUBLE); b->setLength(&st, i, 8); b->setScale(&st, i, 0);
-        } else if (auto t = std::get_if<std::string>(&s)) {
+        } else if (k == Value::Kind::Text) {
             unsigned cs = (origType == SQL_TEXT || origType == SQL_VARYING) && origCs == CS_OCTETS ? CS_OCTETS
                                                                                                   : c.charsetId();
-            texts[i] = toClient(c, *t, cs);
+            texts[i] = toClient(c, std::string(v.text()), cs);
             b->setType(&st, i, SQL_VARYING);
             b->setCharSet(&st, i, cs);
             b->setScale(&st, i, 0);
             b->setLength(&st, i, unsigned(std::max<size_t>(texts[i].size(), 1)));
-        } else if (std::holds_alternative<Date>(s)) {
+        } else if (k == Value::Kind::Date) {
             b->setType(&st, i, SQL_TYPE_DATE); b->setLength(&st, i, 4); b->setScale(&st, i, 0);
-        } else if (std::holds_alternative<Timestamp>(s)) {
+        } else if (k == Value::Kind::Timestamp) {
             b->setType(&st, i, SQL_TIMESTAMP); b->setLength(&st, i, 8); b->setScale(&st, i, 0);
-        } else if (std::holds_alternative<Blob>(s)) {
+        } else if (k == Value::Kind::Blob) {
             textBlob[i] = origType == SQL_BLOB && orig->getSubType(&st, i) == 1 && isWin1252Like(origCs) &&
                           c.charsetId() != CS_UTF8;
             b->setType(&st, i, SQL_BLOB); b->setLength(&st, i, 8); b->setScale(&st, i, 0);
@@ -127,27 +127,36 @@ void encodeParams(Connection::Impl& c, ITransaction* tra, IStatement* stmt, cons
         unsigned char* p = msg.buffer.data() + msg.meta->getOffset(&st, i);
         auto* null = reinterpret_cast<short*>(msg.buffer.data() + msg.meta->getNullOffset(&st, i));
         const Value& v = params[i];
-        const auto& s = v.storage();
+        const Value::Kind k = v.kind();
         *null = v.isNull() ? -1 : 0;
         if (v.isNull()) continue;
-        if (auto x = std::get_if<int64_t>(&s)) std::memcpy(p, x, 8);
-        else if (auto d = std::get_if<Decimal>(&s)) std::memcpy(p, &d->value, 8);
-        else if (auto f = std::get_if<double>(&s)) std::memcpy(p, f, 8);
-        else if (std::holds_alternative<std::string>(s)) {
+        if (k == Value::Kind::Integer) {
+            const int64_t x = v.asInt();
+            std::memcpy(p, &x, 8);
+        } else if (k == Value::Kind::Decimal) {
+            const int64_t x = v.decimal().value;
+            std::memcpy(p, &x, 8);
+        } else if (k == Value::Kind::Double) {
+            const double x = v.asDouble();
+            std::memcpy(p, &x, 8);
+        } else if (k == Value::Kind::Text) {
             uint16_t len = uint16_t(texts[i].size());
             std::memcpy(p, &len, 2);
             std::memcpy(p + 2, texts[i].data(), len);
-        } else if (auto dt = std::get_if<Date>(&s)) {
-            ISC_DATE x = util->encodeDate(unsigned(dt->year), unsigned(dt->month), unsigned(dt->day));
+        } else if (k == Value::Kind::Date) {
+            const Date dt = v.asDate();
+            ISC_DATE x = util->encodeDate(unsigned(dt.year), unsigned(dt.month), unsigned(dt.day));
             std::memcpy(p, &x, 4);
-        } else if (auto ts = std::get_if<Timestamp>(&s)) {
+        } else if (k == Value::Kind::Timestamp) {
+            const Timestamp ts = v.asTimestamp();
             ISC_TIMESTAMP x;
-            x.timestamp_date = util->encodeDate(unsigned(ts->date.year), unsigned(ts->date.month), unsigned(ts->date.day));
-            x.timestamp_time = util->encodeTime(unsigned(ts->hour), unsigned(ts->minute), unsigned(ts->second),
-                                                unsigned(ts->fraction));
+            x.timestamp_date = util->encodeDate(unsigned(ts.date.year), unsigned(ts.date.month), unsigned(ts.date.day));
+            x.timestamp_time = util->encodeTime(unsigned(ts.hour), unsigned(ts.minute), unsigned(ts.second),
+                                                unsigned(ts.fraction));
             std::memcpy(p, &x, 8);
-        } else if (auto bl = std::get_if<Blob>(&s)) {
-            ISC_QUAD id = writeBlob(c, tra, textBlob[i] ? utf8ToWin1252(bl->bytes) : bl->bytes);
+        } else if (k == Value::Kind::Blob) {
+            const Blob& bl = v.asBlob();
+            ISC_QUAD id = writeBlob(c, tra, textBlob[i] ? utf8ToWin1252(bl.bytes) : bl.bytes);
             std::memcpy(p, &id, 8);
         }
     }

@@ -18,8 +18,7 @@ print::Value DadosTabela::value(int row, const QString& field) const {
 }
 
 print::Value DadosTabela::converte(const db::Value& v) {
-    const auto& s = v.storage();
-    if (v.isNull() || std::holds_alternative<db::Blob>(s)) return {};
+    if (v.isNull() || v.kind() == db::Value::Kind::Blob) return {};
     if (v.isNumber()) return v.asDouble();
     return QString::fromStdString(v.asString());
 }

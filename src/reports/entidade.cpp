@@ -25,7 +25,7 @@ Entidade entidadeAtual() {
     dm.abreLogo();
     if (!dm.cdsLogo.isEmpty() && dm.cdsLogo.hasFields()) {
         const db::Value& v = dm.cdsLogo.at(0, "LOGO");
-        if (const auto* b = std::get_if<db::Blob>(&v.storage())) e.logo = logoDeBytes(b->bytes);
+        if (v.kind() == db::Value::Kind::Blob) e.logo = logoDeBytes(v.asBlob().bytes);
         else if (v.isText()) e.logo = logoDeBytes(v.asString());
     }
     return e;

@@ -7,6 +7,10 @@
 #include <thread>
 #include <tuple>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "data/base_dados.h"
 #include "data/consulta.h"
 #include "statements/quadros.h"
@@ -168,8 +172,20 @@ private:
     std::vector<SaidaQuadro> saidas_;
 };
 
+// The rows a computation reads are freed when it ends, but the allocator keeps their pages, scattered
+// among what stays in use, and the next computation grows past them: on a journal of 1,000,000 entries
+// the four Quadros in a row needed 111 MB where the largest alone needs 88. The pages go back here.
+struct DevolveMemoriaAoFim {
+    ~DevolveMemoriaAoFim() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
+};
+
 bool calcula(int numero, CanalMensagens& canal, const std::vector<db::MemTable*>& tabelas, const Periodo& periodo,
              const std::string& tipo, const std::vector<db::MemTable*>& emReais = {}) {
+    const DevolveMemoriaAoFim devolve;
     const std::optional<ParametrosQuadro> p = confereDatas(canal, periodo, tipo);
     if (!p) return false;
     auto recusa = [&] {

@@ -14,11 +14,12 @@ void aplicaPasso(db::MemTable& CDS, const LinhasDoCriterio& rs, int quadro, int 
     std::vector<std::string> camposChave = {"QUADRO"};
     camposChave.insert(camposChave.end(), esquema.chave.begin(), esquema.chave.end());
     IndiceLinhas porChave(CDS, camposChave);  // a journal of many codes makes a large table
+    const db::Value tituloDaLinha(titulo);   // one text that every row of the pass shares
 
     for (size_t i = 0; i < rs.size(); ++i) {
         const double w = r2(valorDe(rs.at(i, cValor)) / divisor);
 
-        std::vector<std::pair<std::string, db::Value>> linha = {{"QUADRO", quadro}, {"SEQ", seq}, {"TITULO", titulo}};
+        std::vector<std::pair<std::string, db::Value>> linha = {{"QUADRO", quadro}, {"SEQ", seq}, {"TITULO", tituloDaLinha}};
         for (size_t k = 0; k < esquema.textos.size(); ++k)
             linha.emplace_back(esquema.textos[k], textoDe(rs.at(i, colunasTexto[k])));
 

@@ -43,8 +43,8 @@ db::Date ultimoDiaDoMes(const db::Date& d) {
 ValorFigura comoFigura(const db::Value& v) {
     if (v.isNull()) return std::monostate{};
     if (v.isText()) return v.asString();
-    if (std::holds_alternative<db::Date>(v.storage())) return v.asDate().toBr();
-    if (std::holds_alternative<int64_t>(v.storage())) return v.asInt();
+    if (v.kind() == db::Value::Kind::Date) return v.asDate().toBr();
+    if (v.kind() == db::Value::Kind::Integer) return v.asInt();
     return v.asDouble();
 }
 
