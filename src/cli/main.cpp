@@ -9,8 +9,10 @@
 
 namespace {
 
-int usage() {
-    std::cerr << "Uso:\n"
+// The usage text: asked for (--ajuda, --help, -h) on standard output with status 0, after a wrong
+// usage on standard error with status 2.
+int usage(std::ostream& saida = std::cerr, int status = 2) {
+    saida << "Uso:\n"
                  "  saude-quadros [--ini ARQUIVO] quadro N --ate DD/MM/AAAA [--de DD/MM/AAAA] [--unidade 1|1000]\n"
                  "                [--formato json|csv|pdf|xlsx] [--saida ARQUIVO]\n"
                  "  saude-quadros [--ini ARQUIVO] consulta [filtros] [--formato json|csv] [--saida ARQUIVO]\n"
@@ -20,10 +22,10 @@ int usage() {
                  "                [--saida ARQUIVO]\n"
                  "  saude-quadros [--ini ARQUIVO] origem --quadro N --tabela T --linha K --coluna C --ate DD/MM/AAAA\n"
                  "                [--de DD/MM/AAAA] [--unidade 1|1000] [--formato json|csv|xlsx] [--saida ARQUIVO]\n"
-                 
                  "  saude-quadros demo --criar PASTA [--ano AAAA] [--lancamentos N]\n"
-                 "Todos aceitam --tempo-limite SEGUNDOS (um comando que demore mais é cancelado).\n";
-    return 2;
+                 "Todos aceitam --tempo-limite SEGUNDOS (um comando que demore mais é cancelado);\n"
+                 "--ini e --tempo-limite valem antes ou depois do comando.\n";
+    return status;
 }
 
 // --tempo-limite SEGUNDOS, before or after the verb; false when its value is not a positive number.
@@ -41,16 +43,28 @@ bool tiraTempoLimite(std::vector<std::string>& args) {
     return true;
 }
 
+// --ini ARQUIVO, before or after the verb (the last one given counts); false when its value is missing.
+bool tiraIni(std::vector<std::string>& args, std::string& ini) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--ini") continue;
+        if (i + 1 >= args.size()) return false;
+        ini = args[i + 1];
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        --i;
+    }
+    return true;
+}
+
 int executa(std::vector<std::string> args) {
+    if (args.size() == 1 && (args[0] == "--ajuda" || args[0] == "--help" || args[0] == "-h")) return usage(std::cout, 0);
     std::string ini;
     if (!tiraTempoLimite(args)) {
         std::cerr << "Valor inválido de --tempo-limite: informe os segundos (1 ou mais).\n";
         return usage();
     }
-    while (!args.empty() && args.front() == "--ini") {
-        if (args.size() < 2) return usage();
-        ini = args[1];
-        args.erase(args.begin(), args.begin() + 2);
+    if (!tiraIni(args, ini)) {
+        std::cerr << "Falta o arquivo de configuração depois de --ini.\n";
+        return usage();
     }
     if (args.empty()) return usage();
     const std::string verb = args.front();

@@ -55,6 +55,28 @@ TEST_F(ProcessoQuadros, LinksNoWidgetsAndWritesEveryFormatWithoutADisplay) {
     }
 }
 
+TEST_F(ProcessoQuadros, HelpGoesToStandardOutputAndTheSettingsFileMayFollowTheVerb) {
+    for (const char* pedido : {"--ajuda", "--help", "-h"}) {
+        FILE* p = ::popen((std::string(SAUDE_QUADROS_BIN) + " " + pedido + " 2>/dev/null").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string texto;
+        char linha[512];
+        while (std::fgets(linha, sizeof linha, p)) texto += linha;
+        const int status = ::pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << pedido;
+        EXPECT_EQ(texto.rfind("Uso:", 0), 0u) << pedido << ": " << texto;
+    }
+    const std::string saida = pasta + "/ini-depois.csv";
+    Processo depois({SAUDE_QUADROS_BIN, "quadro", "1", "--ate", "31/12/2019", "--formato", "csv", "--saida", saida,
+                     "--ini", ini()},
+                    pasta);
+    EXPECT_EQ(depois.espera(), 0) << depois.erros();
+    EXPECT_TRUE(fs::exists(saida));
+    Processo semArquivo({SAUDE_QUADROS_BIN, "quadro", "1", "--ate", "31/12/2019", "--ini"}, pasta);
+    EXPECT_EQ(semArquivo.espera(), 2);
+    EXPECT_NE(semArquivo.erros().find("--ini"), std::string::npos) << semArquivo.erros();
+}
+
 TEST_F(ProcessoQuadros, ClosedStandardOutputIsAnErrorAndNoEngineFileGetsTheOutput) {
     const std::string travas = pasta + "/travas";
     fs::create_directories(travas);
