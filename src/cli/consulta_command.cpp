@@ -7,7 +7,6 @@
 #include "consult/consulta_dados.h"
 #include "consult/consulta_exporta.h"
 #include "consult/consulta_sql.h"
-#include "data/arquivo_temporario.h"
 #include "data/base_dados.h"
 #include "errors/traducao.h"
 
@@ -71,8 +70,7 @@ int consultaCommand(const std::string& iniFile, const std::vector<std::string>& 
     try {
         data::Tdm dm(iniFile, tempoLimite());
         const consult::Resultado r = consult::executaConsulta(dm.Conexao, *m.consulta);
-        const std::string texto = formato == "csv" ? consult::comoCsv(r) : consult::comoJson(r);
-        data::gravaArquivo(saida, texto);
+        consult::gravaTexto(saida, r, formato == "csv" ? consult::FormatoTexto::Csv : consult::FormatoTexto::Json);
     } catch (const std::exception& e) {
         return relataErro(e);
     }

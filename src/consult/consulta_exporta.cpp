@@ -6,8 +6,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
-
+#include <string_view>
 
 namespace consult {
 
@@ -22,47 +23,74 @@ std::string celula(const db::Value& v, bool virgula) {
     return v.asString();
 }
 
-}  // namespace
+// The text in pieces of some 64 KB: a large result goes out as it is made, never held whole.
+class Pedacos {
+public:
+    explicit Pedacos(const std::function<void(std::string_view)>& saida) : saida_(saida) {}
+    Pedacos& operator<<(std::string_view s) {
+        texto_ += s;
+        if (texto_.size() >= 65536) esvazia();
+        return *this;
+    }
+    void esvazia() {
+        if (!texto_.empty()) saida_(texto_);
+        texto_.clear();
+    }
 
-std::string comoJson(const Resultado& r) {
+private:
+    const std::function<void(std::string_view)>& saida_;
+    std::string texto_;
+};
+
+void escreveJson(const Resultado& r, Pedacos& o) {
     const auto& cols = colunasConsulta();
-    std::string o = "{\"linhas\": [";
+    o << "{\"linhas\": [";
     for (size_t i = 0; i < r.linhas.size(); ++i) {
-        o += i ? ",\n  {" : "\n  {";
+        o << (i ? ",\n  {" : "\n  {");
         for (size_t c = 0; c < cols.size(); ++c) {
             const db::Value& v = r.linhas[i][c];
-            o += (c ? ", " : "") + data::jsonTexto(cols[c]) + ": ";
+            o << (c ? ", " : "") << data::jsonTexto(cols[c]) << ": ";
             if (v.isNull())
-                o += "null";
+                o << "null";
             else if (int(c) == kColEmpenhado)
-                o += centavosComPonto(centavos(v));
+                o << centavosComPonto(centavos(v));
             else
-                o += data::jsonTexto(celula(v, false));
+                o << data::jsonTexto(celula(v, false));
         }
-        o += "}";
+        o << "}";
     }
-    o += r.linhas.empty() ? "]" : "\n]";
-    o += ", \"total\": " + (r.totalCentavos ? centavosComPonto(*r.totalCentavos) : std::string("null")) + "}\n";
-    return o;
+    o << (r.linhas.empty() ? "]" : "\n]");
+    o << ", \"total\": " << (r.totalCentavos ? centavosComPonto(*r.totalCentavos) : std::string("null")) << "}\n";
 }
 
-std::string comoCsv(const Resultado& r) {
+void escreveCsv(const Resultado& r, Pedacos& o) {
     const auto& cols = colunasConsulta();
-    std::string o = "\xEF\xBB\xBF";
-    for (size_t c = 0; c < cols.size(); ++c) o += (c ? ";" : "") + cols[c];
-    o += "\r\n";
+    o << "\xEF\xBB\xBF";
+    for (size_t c = 0; c < cols.size(); ++c) o << (c ? ";" : "") << cols[c];
+    o << "\r\n";
     for (const auto& linha : r.linhas) {
-        for (size_t c = 0; c < cols.size(); ++c) o += (c ? ";" : "") + data::csvCampo(celula(linha[c], true));
-        o += "\r\n";
+        for (size_t c = 0; c < cols.size(); ++c) o << (c ? ";" : "") << data::csvCampo(celula(linha[c], true));
+        o << "\r\n";
     }
-    o += "TOTAL";
-    for (size_t c = 1; c < cols.size(); ++c) o += ";";
-    if (r.totalCentavos) o += centavosComVirgula(*r.totalCentavos);
-    return o + "\r\n";
+    o << "TOTAL";
+    for (size_t c = 1; c < cols.size(); ++c) o << ";";
+    if (r.totalCentavos) o << centavosComVirgula(*r.totalCentavos);
+    o << "\r\n";
 }
 
-void gravaArquivo(const std::string& path, const std::string& bytes) {
-    data::gravaArquivo(path, bytes);
+void escreve(const Resultado& r, FormatoTexto formato, const std::function<void(std::string_view)>& saida) {
+    Pedacos o(saida);
+    if (formato == FormatoTexto::Csv) escreveCsv(r, o);
+    else escreveJson(r, o);
+    o.esvazia();
+}
+
+}  // namespace
+
+void gravaTexto(const std::string& path, const Resultado& r, FormatoTexto formato) {
+    data::ArquivoTemporario saida(path);
+    escreve(r, formato, [&](std::string_view s) { saida.escreve(s); });
+    saida.confirma();
 }
 
 }  // namespace consult

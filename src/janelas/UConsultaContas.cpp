@@ -354,7 +354,7 @@ void TFrmConsultaContas::BitBtn1Click() {
 
 bool TFrmConsultaContas::exportaCsv(const QString& path) {
     try {
-        gravaArquivo(path.toStdString(), comoCsv(cdsConsulta->resultado()));
+        gravaTexto(path.toStdString(), cdsConsulta->resultado(), FormatoTexto::Csv);
         return true;
     } catch (const std::exception& e) {
         controls::mostraMensagem(this, QString::fromStdString(e.what()));
