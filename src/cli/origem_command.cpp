@@ -11,7 +11,7 @@
 #include "cli/commands.h"
 #include "cli/opcoes_periodo.h"
 #include "consult/consulta_sql.h"
-#include "data/arquivo_temporario.h"
+#include "data/texto_em_pedacos.h"
 #include "data/base_dados.h"
 #include "db/error.h"
 #include "errors/traducao.h"
@@ -114,7 +114,11 @@ int origemCommand(const std::string& iniFile, const std::vector<std::string>& ar
             return usoOrigem(e.what());
         }
         if (formato == "xlsx") reports::gravaOrigemXlsx(origem, saida);
-        else data::gravaArquivo(saida, formato == "csv" ? reports::origemComoCsv(origem) : reports::origemComoJson(origem));
+        else
+            data::gravaEmPedacos(saida, [&](data::TextoEmPedacos& o) {
+                if (formato == "csv") reports::escreveOrigemCsv(origem, o);
+                else reports::escreveOrigemJson(origem, o);
+            });
     } catch (const std::exception& e) {
         return relataErro(e);
     }

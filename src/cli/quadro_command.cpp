@@ -15,7 +15,7 @@
 #include "data/base_dados.h"
 #include "db/error.h"
 #include "errors/traducao.h"
-#include "data/arquivo_temporario.h"
+#include "data/texto_em_pedacos.h"
 #include "reports/salva_quadro.h"
 #include "statements/calculo_quadros.h"
 #include "statements/quadros.h"
@@ -96,11 +96,12 @@ int quadroCommand(const std::string& iniFile, const std::vector<std::string>& ar
         }
         TabelasNomeadas lista;
         for (const std::string& nome : tabelas.nomes()) lista.emplace_back(nome, &tabelas.tabela(nome));
-        const std::string texto =
-            formato == "csv"
-                ? data::tabelasComoCsv(lista)
-                : quadroComoJson({*numero, dataComoTexto(periodo.ini), dataComoTexto(periodo.fim), unidade == "1" ? 1 : 1000}, lista);
-        data::gravaArquivo(saida, texto);
+        const CabecalhoQuadro cabecalho{*numero, dataComoTexto(periodo.ini), dataComoTexto(periodo.fim),
+                                        unidade == "1" ? 1 : 1000};
+        data::gravaEmPedacos(saida, [&](data::TextoEmPedacos& o) {
+            if (formato == "csv") data::escreveTabelasCsv(lista, o);
+            else escreveQuadroJson(cabecalho, lista, o);
+        });
     } catch (const std::exception& e) {
         return relataErro(e);
     }

@@ -19,22 +19,22 @@ std::string celula(const db::MemTable& t, size_t r, size_t c, bool json) {
 
 }  // namespace
 
-std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas) {
-    std::string o = "{\"quadro\": " + std::to_string(cab.quadro) + ", \"periodo\": {\"de\": " + data::jsonTexto(cab.de) +
-                    ", \"ate\": " + data::jsonTexto(cab.ate) + "}, \"unidade\": " + std::to_string(cab.unidade) +
-                    ", \"tabelas\": {";
+void escreveQuadroJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas, data::TextoEmPedacos& o) {
+    o << "{\"quadro\": " << std::to_string(cab.quadro) << ", \"periodo\": {\"de\": " << data::jsonTexto(cab.de)
+      << ", \"ate\": " << data::jsonTexto(cab.ate) << "}, \"unidade\": " << std::to_string(cab.unidade)
+      << ", \"tabelas\": {";
     for (size_t k = 0; k < tabelas.size(); ++k) {
         const auto& [nome, t] = tabelas[k];
-        o += (k ? ",\n" : "\n") + data::jsonTexto(nome) + ": [";
+        o << (k ? ",\n" : "\n") << data::jsonTexto(nome) << ": [";
         for (size_t r = 0; r < t->size(); ++r) {
-            o += r ? ",\n  {" : "\n  {";
+            o << (r ? ",\n  {" : "\n  {");
             for (size_t c = 0; c < t->fields().size(); ++c)
-                o += (c ? ", " : "") + data::jsonTexto(t->fields()[c].name) + ": " + celula(*t, r, c, true);
-            o += "}";
+                o << (c ? ", " : "") << data::jsonTexto(t->fields()[c].name) << ": " << celula(*t, r, c, true);
+            o << "}";
         }
-        o += t->size() ? "\n]" : "]";
+        o << (t->size() ? "\n]" : "]");
     }
-    return o + "}}\n";
+    o << "}}\n";
 }
 
 }  // namespace cli

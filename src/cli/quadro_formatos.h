@@ -22,7 +22,7 @@ struct CabecalhoQuadro {
     int unidade = 1;      // 1 or 1000
 };
 
-std::string quadroComoJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas);
+void escreveQuadroJson(const CabecalhoQuadro& cab, const TabelasNomeadas& tabelas, data::TextoEmPedacos& o);
 
 using data::valorDuasCasas;
 

@@ -1,14 +1,12 @@
 // JSON, CSV and the safe file write of the consultation.
 #include "consult/consulta_exporta.h"
 
-#include "data/arquivo_temporario.h"
+#include "data/texto_em_pedacos.h"
 #include "data/texto_exportacao.h"
 
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <stdexcept>
-#include <string_view>
 
 namespace consult {
 
@@ -23,26 +21,7 @@ std::string celula(const db::Value& v, bool virgula) {
     return v.asString();
 }
 
-// The text in pieces of some 64 KB: a large result goes out as it is made, never held whole.
-class Pedacos {
-public:
-    explicit Pedacos(const std::function<void(std::string_view)>& saida) : saida_(saida) {}
-    Pedacos& operator<<(std::string_view s) {
-        texto_ += s;
-        if (texto_.size() >= 65536) esvazia();
-        return *this;
-    }
-    void esvazia() {
-        if (!texto_.empty()) saida_(texto_);
-        texto_.clear();
-    }
-
-private:
-    const std::function<void(std::string_view)>& saida_;
-    std::string texto_;
-};
-
-void escreveJson(const Resultado& r, Pedacos& o) {
+void escreveJson(const Resultado& r, data::TextoEmPedacos& o) {
     const auto& cols = colunasConsulta();
     o << "{\"linhas\": [";
     for (size_t i = 0; i < r.linhas.size(); ++i) {
@@ -63,7 +42,7 @@ void escreveJson(const Resultado& r, Pedacos& o) {
     o << ", \"total\": " << (r.totalCentavos ? centavosComPonto(*r.totalCentavos) : std::string("null")) << "}\n";
 }
 
-void escreveCsv(const Resultado& r, Pedacos& o) {
+void escreveCsv(const Resultado& r, data::TextoEmPedacos& o) {
     const auto& cols = colunasConsulta();
     o << "\xEF\xBB\xBF";
     for (size_t c = 0; c < cols.size(); ++c) o << (c ? ";" : "") << cols[c];
@@ -78,19 +57,13 @@ void escreveCsv(const Resultado& r, Pedacos& o) {
     o << "\r\n";
 }
 
-void escreve(const Resultado& r, FormatoTexto formato, const std::function<void(std::string_view)>& saida) {
-    Pedacos o(saida);
-    if (formato == FormatoTexto::Csv) escreveCsv(r, o);
-    else escreveJson(r, o);
-    o.esvazia();
-}
-
 }  // namespace
 
 void gravaTexto(const std::string& path, const Resultado& r, FormatoTexto formato) {
-    data::ArquivoTemporario saida(path);
-    escreve(r, formato, [&](std::string_view s) { saida.escreve(s); });
-    saida.confirma();
+    data::gravaEmPedacos(path, [&](data::TextoEmPedacos& o) {
+        if (formato == FormatoTexto::Csv) escreveCsv(r, o);
+        else escreveJson(r, o);
+    });
 }
 
 }  // namespace consult

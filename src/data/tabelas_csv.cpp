@@ -31,19 +31,22 @@ std::string celula(const db::MemTable& t, size_t r, size_t c) {
 
 }  // namespace
 
-std::string tabelasComoCsv(const TabelasNomeadas& tabelas) {
-    std::string o = "\xEF\xBB\xBF";
+void escreveTabelasCsv(const TabelasNomeadas& tabelas, TextoEmPedacos& o) {
+    o << "\xEF\xBB\xBF";
     for (size_t k = 0; k < tabelas.size(); ++k) {
         const db::MemTable& t = *tabelas[k].second;
-        if (k) o += "\r\n";
-        for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + csvCampo(t.fields()[c].name);
-        o += "\r\n";
+        if (k) o << "\r\n";
+        for (size_t c = 0; c < t.fields().size(); ++c) o << (c ? ";" : "") << csvCampo(t.fields()[c].name);
+        o << "\r\n";
         for (size_t r = 0; r < t.size(); ++r) {
-            for (size_t c = 0; c < t.fields().size(); ++c) o += (c ? ";" : "") + celula(t, r, c);
-            o += "\r\n";
+            for (size_t c = 0; c < t.fields().size(); ++c) o << (c ? ";" : "") << celula(t, r, c);
+            o << "\r\n";
         }
     }
-    return o;
+}
+
+std::string tabelasComoCsv(const TabelasNomeadas& tabelas) {
+    return textoInteiro([&](TextoEmPedacos& o) { escreveTabelasCsv(tabelas, o); });
 }
 
 }  // namespace data

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/texto_em_pedacos.h"
 #include "db/mem_table.h"
 
 namespace data {
@@ -15,6 +16,8 @@ namespace data {
 using TabelasNomeadas = std::vector<std::pair<std::string, const db::MemTable*>>;
 
 std::string tabelasComoCsv(const TabelasNomeadas& tabelas);
+// The same text, handed on as it is made (gravaEmPedacos).
+void escreveTabelasCsv(const TabelasNomeadas& tabelas, TextoEmPedacos& o);
 
 // An amount with 2 decimals and the given decimal separator ("-0.00" written as "0.00").
 std::string valorDuasCasas(double v, char separador);

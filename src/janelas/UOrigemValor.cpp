@@ -14,7 +14,7 @@
 #include "controls/UAguardeVista.h"
 #include "controls/mensagem.h"
 #include "controls/pasta_arquivos.h"
-#include "data/arquivo_temporario.h"
+#include "data/texto_em_pedacos.h"
 #include "errors/traducao.h"
 #include "print/format.h"
 #include "reports/mapa_figuras.h"
@@ -216,7 +216,7 @@ void TFrmOrigem::montaRodape(QVBoxLayout* raiz, bool lancamentos) {
 
 bool TFrmOrigem::salvaCsv(const QString& caminho) {
     try {
-        data::gravaArquivo(caminho.toStdString(), origemComoCsv(origem_));
+        data::gravaEmPedacos(caminho.toStdString(), [&](data::TextoEmPedacos& o) { escreveOrigemCsv(origem_, o); });
         return true;
     } catch (const std::exception& e) {
         controls::mostraMensagem(this, QString::fromStdString(errors::traduz(e).texto));

@@ -24,15 +24,15 @@ std::string jsonValor(const db::MemTable& t, size_t r, size_t c) {
     }
 }
 
-std::string jsonLinhas(const db::MemTable& t) {
-    std::string o = "[";
+void jsonLinhas(const db::MemTable& t, data::TextoEmPedacos& o) {
+    o << "[";
     for (size_t r = 0; r < t.size(); ++r) {
-        o += r ? ", {" : "{";
+        o << (r ? ", {" : "{");
         for (size_t c = 0; c < t.fields().size(); ++c)
-            o += (c ? ", " : "") + data::jsonTexto(t.fields()[c].name) + ": " + jsonValor(t, r, c);
-        o += "}";
+            o << (c ? ", " : "") << data::jsonTexto(t.fields()[c].name) << ": " << jsonValor(t, r, c);
+        o << "}";
     }
-    return o + "]";
+    o << "]";
 }
 
 const db::MemTable& detalhe(const statements::OrigemValor& o, db::MemTable& componentes) {
@@ -52,22 +52,27 @@ std::string nomeOperacao(Operacao op) {
     }
 }
 
-std::string origemComoJson(const statements::OrigemValor& o) {
+void escreveOrigemJson(const statements::OrigemValor& o, data::TextoEmPedacos& s) {
     const db::MemTable resumo = statements::resumoDaOrigem(o);
-    std::string s = "{\"quadro\": " + std::to_string(o.celula.quadro) + ", \"tabela\": " + data::jsonTexto(o.celula.tabela) +
-                    ", \"linha\": " + std::to_string(o.celula.linha) + ", \"coluna\": " + data::jsonTexto(o.celula.coluna) +
-                    ", \"valor\": " + jsonValor(resumo, 0, 4) + ", \"soma\": " + jsonValor(resumo, 0, 5);
-    if (o.operacao == Operacao::Lancamentos) return s + ", \"lancamentos\": " + jsonLinhas(o.lancamentos) + "}\n";
-    const db::MemTable componentes = statements::componentesComoTabela(o);
-    return s + ", \"operacao\": " + data::jsonTexto(nomeOperacao(o.operacao)) + ", \"componentes\": " +
-           jsonLinhas(componentes) + "}\n";
+    s << "{\"quadro\": " << std::to_string(o.celula.quadro) << ", \"tabela\": " << data::jsonTexto(o.celula.tabela)
+      << ", \"linha\": " << std::to_string(o.celula.linha) << ", \"coluna\": " << data::jsonTexto(o.celula.coluna)
+      << ", \"valor\": " << jsonValor(resumo, 0, 4) << ", \"soma\": " << jsonValor(resumo, 0, 5);
+    if (o.operacao == Operacao::Lancamentos) {
+        s << ", \"lancamentos\": ";
+        jsonLinhas(o.lancamentos, s);
+    } else {
+        s << ", \"operacao\": " << data::jsonTexto(nomeOperacao(o.operacao)) << ", \"componentes\": ";
+        jsonLinhas(statements::componentesComoTabela(o), s);
+    }
+    s << "}\n";
 }
 
-std::string origemComoCsv(const statements::OrigemValor& o) {
+void escreveOrigemCsv(const statements::OrigemValor& o, data::TextoEmPedacos& s) {
     const db::MemTable resumo = statements::resumoDaOrigem(o);
     db::MemTable componentes;
-    return data::tabelasComoCsv({{"origem", &resumo}, {"detalhe", &detalhe(o, componentes)}});
+    data::escreveTabelasCsv({{"origem", &resumo}, {"detalhe", &detalhe(o, componentes)}}, s);
 }
+
 
 namespace {
 

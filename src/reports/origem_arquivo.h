@@ -9,12 +9,14 @@
 // CSV:  the figure's row, a blank line, then its entries or components, as the statements' CSV.
 #include <string>
 
+#include "data/texto_em_pedacos.h"
 #include "statements/origem_valor.h"
 
 namespace reports {
 
-std::string origemComoJson(const statements::OrigemValor& o);
-std::string origemComoCsv(const statements::OrigemValor& o);
+// Each written as it is made (data::gravaEmPedacos): a figure of 100,000 entries is not held as text.
+void escreveOrigemJson(const statements::OrigemValor& o, data::TextoEmPedacos& s);
+void escreveOrigemCsv(const statements::OrigemValor& o, data::TextoEmPedacos& s);
 // std::runtime_error (Portuguese) when the file cannot be written; no half file is left.
 void gravaOrigemXlsx(const statements::OrigemValor& o, const std::string& arquivo);
 

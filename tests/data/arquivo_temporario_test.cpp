@@ -13,6 +13,7 @@
 
 #include "data/arquivo_temporario.h"
 #include "data/processo.h"
+#include "data/texto_em_pedacos.h"
 #include "pasta_temp.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,30 @@ TEST(ArquivoTemporario, RegularFilesAndLinks) {
     EXPECT_EQ(le(t / "alvos/a.json"), "novo");
     EXPECT_EQ(le(t / "alvos/novo.json"), "criado");
     EXPECT_EQ(nomes(t), (std::vector<std::string>{"alvos", "link.json", "link2.json", "pendente.json", "q1.json"}));
+}
+
+// A text written as it is made: every piece arrives in order; a failure while making it, after some
+// pieces went out, leaves the previous file whole and no temporary one.
+TEST(ArquivoTemporario, TextWrittenInPiecesArrivesWholeOrNotAtAll) {
+    PastaTemp t;
+    auto escreveLinhas = [](data::TextoEmPedacos& o, int n) {
+        for (int i = 0; i < n; ++i) o << "linha " << std::to_string(i) << "\n";
+    };
+    data::gravaEmPedacos(t / "grande.csv", [&](data::TextoEmPedacos& o) { escreveLinhas(o, 50000); });
+    std::string esperado;
+    for (int i = 0; i < 50000; ++i) esperado += "linha " + std::to_string(i) + "\n";
+    const std::string texto = le(t / "grande.csv");
+    EXPECT_EQ(texto, esperado);
+    EXPECT_EQ(data::textoInteiro([&](data::TextoEmPedacos& o) { escreveLinhas(o, 50000); }), esperado);
+
+    EXPECT_THROW(data::gravaEmPedacos(t / "grande.csv",
+                                      [&](data::TextoEmPedacos& o) {
+                                          escreveLinhas(o, 50000);
+                                          throw std::runtime_error("falha no meio");
+                                      }),
+                 std::runtime_error);
+    EXPECT_EQ(le(t / "grande.csv"), texto);
+    EXPECT_EQ(nomes(t), (std::vector<std::string>{"grande.csv"}));
 }
 
 TEST(ArquivoTemporario, PlantedTemporaryNamesAreNeverFollowed) {
