@@ -11,7 +11,10 @@ namespace consult {
 namespace {
 
 void escreveXlsx(const std::string& privado, const std::string& path, const Resultado& r) {
-    lxw_workbook* wb = workbook_new(privado.c_str());
+    // Rows go to disk as they are written, in order: a large result is never held whole.
+    lxw_workbook_options opcoes{};
+    opcoes.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(privado.c_str(), &opcoes);
     if (!wb) throw std::runtime_error(data::mensagemGravacao(path, "falha ao criar a planilha."));
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Consulta");
     lxw_format* negrito = workbook_add_format(wb);

@@ -111,7 +111,10 @@ void adicionaFolhasQuadro(lxw_workbook* wb, int quadro, const Tabelas& tabelas, 
 void gravaPlanilha(const std::string& caminho, const std::string& titulo,
                    const std::function<void(lxw_workbook* wb)>& preenche) {
     data::gravaPorArquivoPrivado(caminho, "xlsx", [&](const std::string& privado) {
-        lxw_workbook* wb = workbook_new(privado.c_str());
+        // Rows go to disk as they are written, in order: a large statement is never held whole.
+        lxw_workbook_options opcoes{};
+        opcoes.constant_memory = LXW_TRUE;
+        lxw_workbook* wb = workbook_new_opt(privado.c_str(), &opcoes);
         if (!wb) throw std::runtime_error(data::mensagemGravacao(caminho, "falha ao criar a planilha."));
         if (!titulo.empty()) {
             lxw_doc_properties props{};

@@ -78,7 +78,10 @@ namespace {
 
 // The workbook, written by the library at `privado`; messages name the user's `arquivo`.
 void escreveOrigemXlsx(const statements::OrigemValor& o, const std::string& arquivo, const std::string& privado) {
-    lxw_workbook* wb = workbook_new(privado.c_str());
+    // Rows go to disk as they are written, in order: a large result is never held whole.
+    lxw_workbook_options opcoes{};
+    opcoes.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(privado.c_str(), &opcoes);
     if (!wb) throw std::runtime_error(data::mensagemGravacao(arquivo, "falha ao criar a planilha"));
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Origem");
     lxw_format* negrito = workbook_add_format(wb);

@@ -80,7 +80,7 @@ TEST(QuadroExport, XlsxSheetsCarryHeadingsTotalsAndRealNumbers) {
         EXPECT_TRUE(lista.contains(s)) << s;
     const QString livro = executa("unzip", {"-p", xlsx, "xl/workbook.xml"});
     for (const char* s : {"name=\"Q5A\"", "name=\"Q5B\"", "name=\"Q5C\""}) EXPECT_TRUE(livro.contains(s)) << s;
-    const QString textos = executa("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+    const QString textos = executa("unzip", {"-p", xlsx});  // every part: the texts may be kept in the sheets
     for (const char* s : {"Previsão Atualizada", "Arrecadação até o Período", "Total", "RECEITAS DE IMPOSTOS",
                           "Aplicações dos Recursos Próprios em Saúde - Anexo V", "Período: 01/01/2026  até  31/03/2026",
                           "Valores em R$ 1"})

@@ -168,7 +168,7 @@ TEST_F(ComandoTest, AnexoXlsxTemUmaFolhaPorTabelaEAsVerificacoes) {
     for (const auto& m : QRegularExpression("<sheet name=\"([^\"]+)\"").globalMatch(livro)) folhas << m.captured(1);
     EXPECT_EQ(folhas, (QStringList{"Q1", "Q2", "Q3", "Q5A", "Q5B", "Q5C", "Verificacoes"}));
     // The statements in thousands, the checks in reais.
-    const QString textos = executa("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+    const QString textos = executa("unzip", {"-p", xlsx});  // every part: the texts may be kept in the sheets
     EXPECT_TRUE(textos.contains("Valores em R$ 1000"));
     EXPECT_TRUE(textos.contains("Valores em R$ 1<"));
     EXPECT_TRUE(textos.contains("minimo-liquidado"));
