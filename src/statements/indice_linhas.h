@@ -7,6 +7,7 @@
 //   IndiceLinhas porChave(CDS, {"QUADRO", "RECEITA"});
 //   if (auto r = porChave.procura({db::Value(1), db::Value(codre)})) CDS.set(*r, "ACUMULADO", w);
 //   else CDS.append(...);   // seen by the next procura
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -24,10 +25,17 @@ public:
 
 private:
     void acompanha();  // indexes the rows appended since the last look-up
+    // campo(k): the key's k-th value.
+    template <class Campo>
+    uint64_t hash(Campo campo) const;
+    template <class Campo>
+    std::optional<size_t> primeiraCom(uint64_t h, Campo campo) const;
 
     const db::MemTable& tabela_;
     std::vector<int> colunas_;
-    std::unordered_map<std::string, size_t> primeira_;
+    // Per hash of a key, the first row of each key with that hash: the key is read from the table
+    // itself, not kept a second time.
+    std::unordered_multimap<uint64_t, size_t> primeira_;
     size_t indexadas_ = 0;
 };
 
