@@ -193,5 +193,6 @@ TEST_F(DmBaseTest, SalvarCommitsNothingWhenOneChangeFails) {
         EXPECT_TRUE(cdsCidade.isEmpty());
     }
     EXPECT_FALSE(m._Salvar("cdsNaoExiste", cdsPessoa).sucesso);
-    EXPECT_FALSE(m._Salvar({"cdsPessoa", "cdsCidade"}, {cdsPessoa}).sucesso);
+    // Spelled out: a braced pair of literals would also make one std::string from two pointers.
+    EXPECT_FALSE(m._Salvar(std::vector<std::string>{"cdsPessoa", "cdsCidade"}, std::vector<db::MemTable>{cdsPessoa}).sucesso);
 }
