@@ -32,12 +32,27 @@ unsigned Connection::Impl::charsetId() const {
 }
 
 void Connection::Impl::cancel(bool drop) noexcept {
-    std::lock_guard lock(attMutex);
+    std::unique_lock lock(attMutex);
     // An idle attachment has nothing to cancel; a cancel left pending would only fail its next call.
     if (!att || !master || running == 0) return;
+    if (!drop) cancelSent = true;
     IStatus* s = master->getStatus();
     CheckStatusWrapper st(s);
     att->cancelOperation(&st, drop ? fb_cancel_abort : fb_cancel_raise);
+    s->dispose();
+    lock.unlock();
+    if (running == 0) dropPendingCancel();  // the call ended while the cancel was on its way
+}
+
+void Connection::Impl::dropPendingCancel() noexcept {
+    std::lock_guard lock(attMutex);
+    if (!att || !master || running != 0 || !cancelSent.exchange(false)) return;
+    // Disabling cancels drops one left pending; enabling them again restores the normal state.
+    IStatus* s = master->getStatus();
+    CheckStatusWrapper st(s);
+    att->cancelOperation(&st, fb_cancel_disable);
+    st.init();
+    att->cancelOperation(&st, fb_cancel_enable);
     s->dispose();
 }
 
@@ -342,18 +357,7 @@ void Connection::cancelUntilResumed() noexcept {
     cancelRunning();
 }
 
-void Connection::resumeCalls() noexcept {
-    if (!impl_->cancelledUntilResumed.exchange(false)) return;
-    std::lock_guard lock(impl_->attMutex);
-    if (!impl_->att || !impl_->master || impl_->running != 0) return;
-    // Disabling cancels drops one left pending; enabling them again restores the normal state.
-    IStatus* s = impl_->master->getStatus();
-    CheckStatusWrapper st(s);
-    impl_->att->cancelOperation(&st, fb_cancel_disable);
-    st.init();
-    impl_->att->cancelOperation(&st, fb_cancel_enable);
-    s->dispose();
-}
+void Connection::resumeCalls() noexcept { impl_->cancelledUntilResumed = false; }
 
 bool Connection::callsCancelled() const noexcept { return impl_->cancelledUntilResumed; }
 

@@ -112,14 +112,13 @@ public:
     // instead, and the waiting statement fails at once. Does nothing when the connection is closed.
     void cancel(bool drop = false) noexcept;
     // cancel() for a user's request: the first request for the running call asks the server; a second
-    // one for the same call (the server did not answer) drops the connection.
+    // one for the same call (the server did not answer) drops the connection. A request that reaches
+    // the server only as the call ends is dropped there, never failing a later call.
     void cancelRunning() noexcept;
     // cancelRunning() that also fails every call this connection starts afterwards, as a cancelled one
     // fails, until resumeCalls(): a request made between two statements stops the next one instead of
     // being lost. A commit is such a call too; a rollback is not, so nothing is left half done.
     void cancelUntilResumed() noexcept;
-    // Ends cancelUntilResumed(). A cancel that reached the server just as its call ended would stay
-    // pending there and fail the next statement, long after the user's request: it is cleared too.
     void resumeCalls() noexcept;
     bool callsCancelled() const noexcept;
     const ConnectOptions& options() const;

@@ -55,8 +55,16 @@ struct Connection::Impl {
     std::atomic<int> running{0};                  // calls into the server under way now
     std::atomic<unsigned long> lastCancelled{~0ul};  // the call the last cancelRunning() was for
     std::atomic<bool> cancelledUntilResumed{false};   // cancelUntilResumed() and no resumeCalls() since
+    std::atomic<bool> cancelSent{false};              // a cancel reached the server since it was last cleared
 
     void cancel(bool drop) noexcept;
+    // A cancel that reaches the server just as its call ends stays pending there and would fail the
+    // next call, long after the request: once no call is running it is cleared. The call's end and
+    // cancel() each look at what the other did last, so one of them clears it.
+    void dropPendingCancel() noexcept;
+    void callEnded() noexcept {
+        if (--running == 0 && cancelSent) dropPendingCancel();
+    }
     [[noreturn]] static void throwCancelled();  // the error of a call the server cancelled
     // Runs one call into the server under the time limit; an error raised after the limit cancelled the
     // call says so (DatabaseError::timeLimit).
@@ -64,10 +72,10 @@ struct Connection::Impl {
     auto timed(F&& f) -> decltype(f()) {
         ++operation;
         struct Running {
-            std::atomic<int>& n;
-            explicit Running(std::atomic<int>& x) : n(x) { ++n; }
-            ~Running() { --n; }
-        } running_(running);
+            Impl& impl;
+            explicit Running(Impl& i) : impl(i) { ++impl.running; }
+            ~Running() { impl.callEnded(); }
+        } running_(*this);
         // After the check a cancel finds the call running and reaches it through the server.
         if (cancelledUntilResumed) throwCancelled();
         if (!watchdog) return f();

@@ -124,9 +124,8 @@ std::optional<db::Date> dataDe(const controls::TEvDateEdit* e) {
 
 TFrmConsultaContas::TFrmConsultaContas(db::Connection& conexao, QWidget* parent)
     : QDialog(parent), conexao_(conexao) {
-    // "Cancelar" stops the statement on the connection (a second press drops an unanswering server),
-    // and whatever the search would still ask of it, until the search has ended.
-    cancelamento = [this] { conexao_.cancelUntilResumed(); };
+    // "Cancelar" stops the statement on the connection (a second press drops an unanswering server).
+    cancelamento = [this] { conexao_.cancelRunning(); };
     setObjectName(QStringLiteral("FrmConsultaContas"));
     setWindowTitle(QStringLiteral("Consulta Contas do Plano de Contas"));
     resize(980, 560);
@@ -337,12 +336,6 @@ void TFrmConsultaContas::BitBtn1Click() {
     lblTotal->clear();
     // The statement runs off the user-interface thread, under the wait window.
     Resultado r;
-    // However the search ends, the connection takes statements again; a cancel that reached the server
-    // just as the search ended is dropped there, instead of failing the next search.
-    struct Retoma {
-        db::Connection& conexao;
-        ~Retoma() { conexao.resumeCalls(); }
-    } retoma{conexao_};
     const bool feito = controls::executaComAguarde([&] { r = executaConsulta(conexao_, *m.consulta); }, {}, cancelamento);
     activateWindow();
     if (!feito) {
