@@ -1,6 +1,7 @@
 // saude-quadros: the statements, the consultation and the demo database without a display.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,52 +29,44 @@ int usage(std::ostream& saida = std::cerr, int status = 2) {
     return status;
 }
 
-// --tempo-limite SEGUNDOS, before or after the verb; false when its value is not a positive number.
-bool tiraTempoLimite(std::vector<std::string>& args) {
+// An option with a value (--ini ARQUIVO, --tempo-limite SEGUNDOS), taken out of args wherever it
+// stands, before or after the verb; the last one given counts. False when its value is missing.
+bool tiraOpcao(std::vector<std::string>& args, const std::string& nome, std::optional<std::string>& valor) {
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--tempo-limite") continue;
+        if (args[i] != nome) continue;
         if (i + 1 >= args.size()) return false;
-        const std::string& v = args[i + 1];
-        if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1)
-            return false;
-        cli::defineTempoLimite(std::stoi(v));
+        valor = args[i + 1];
         args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
         --i;
     }
     return true;
 }
 
-// --ini ARQUIVO, before or after the verb (the last one given counts); false when its value is missing.
-bool tiraIni(std::vector<std::string>& args, std::string& ini) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--ini") continue;
-        if (i + 1 >= args.size()) return false;
-        ini = args[i + 1];
-        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
-        --i;
-    }
-    return true;
+bool segundosValidos(const std::string& v) {
+    return !v.empty() && v.size() <= 6 && v.find_first_not_of("0123456789") == std::string::npos && std::stoi(v) >= 1;
 }
 
 int executa(std::vector<std::string> args) {
     if (args.size() == 1 && (args[0] == "--ajuda" || args[0] == "--help" || args[0] == "-h")) return usage(std::cout, 0);
-    std::string ini;
-    if (!tiraTempoLimite(args)) {
+    std::optional<std::string> segundos, ini;
+    if (!tiraOpcao(args, "--tempo-limite", segundos) || (segundos && !segundosValidos(*segundos))) {
         std::cerr << "Valor inválido de --tempo-limite: informe os segundos (1 ou mais).\n";
         return usage();
     }
-    if (!tiraIni(args, ini)) {
+    if (segundos) cli::defineTempoLimite(std::stoi(*segundos));
+    if (!tiraOpcao(args, "--ini", ini)) {
         std::cerr << "Falta o arquivo de configuração depois de --ini.\n";
         return usage();
     }
     if (args.empty()) return usage();
+    const std::string arquivo = ini.value_or("");
     const std::string verb = args.front();
     args.erase(args.begin());
-    if (verb == "quadro") return cli::quadroCommand(ini, args);
-    if (verb == "consulta") return cli::consultaCommand(ini, args);
-    if (verb == "verifica") return cli::verificaCommand(ini, args);
-    if (verb == "anexo") return cli::anexoCommand(ini, args);
-    if (verb == "origem") return cli::origemCommand(ini, args);
+    if (verb == "quadro") return cli::quadroCommand(arquivo, args);
+    if (verb == "consulta") return cli::consultaCommand(arquivo, args);
+    if (verb == "verifica") return cli::verificaCommand(arquivo, args);
+    if (verb == "anexo") return cli::anexoCommand(arquivo, args);
+    if (verb == "origem") return cli::origemCommand(arquivo, args);
     if (verb == "demo") return cli::demoCommand(args);
     return usage();
 }
