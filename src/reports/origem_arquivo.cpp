@@ -1,12 +1,10 @@
 #include "reports/origem_arquivo.h"
 
-#include <stdexcept>
-
 #include <xlsxwriter.h>
 
-#include "data/arquivo_temporario.h"
 #include "data/tabelas_csv.h"
 #include "data/texto_exportacao.h"
+#include "reports/exporta_xlsx.h"
 
 namespace reports {
 
@@ -73,16 +71,10 @@ void escreveOrigemCsv(const statements::OrigemValor& o, data::TextoEmPedacos& s)
     data::escreveTabelasCsv({{"origem", &resumo}, {"detalhe", &detalhe(o, componentes)}}, s);
 }
 
-
 namespace {
 
-// The workbook, written by the library at `privado`; messages name the user's `arquivo`.
-void escreveOrigemXlsx(const statements::OrigemValor& o, const std::string& arquivo, const std::string& privado) {
-    // Rows go to disk as they are written, in order: a large result is never held whole.
-    lxw_workbook_options opcoes{};
-    opcoes.constant_memory = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(privado.c_str(), &opcoes);
-    if (!wb) throw std::runtime_error(data::mensagemGravacao(arquivo, "falha ao criar a planilha"));
+// The sheet of the figure and, after a blank row, its entries or components.
+void preencheOrigem(lxw_workbook* wb, const statements::OrigemValor& o) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Origem");
     lxw_format* negrito = workbook_add_format(wb);
     format_set_bold(negrito);
@@ -109,13 +101,12 @@ void escreveOrigemXlsx(const statements::OrigemValor& o, const std::string& arqu
         }
         ++linha;  // a blank row between the figure and its detail
     }
-    if (workbook_close(wb) != LXW_NO_ERROR) throw std::runtime_error(data::mensagemGravacao(arquivo, "falha na gravação"));
 }
 
 }  // namespace
 
 void gravaOrigemXlsx(const statements::OrigemValor& o, const std::string& arquivo) {
-    data::gravaPorArquivoPrivado(arquivo, "xlsx", [&](const std::string& privado) { escreveOrigemXlsx(o, arquivo, privado); });
+    gravaPlanilha(arquivo, {}, [&](lxw_workbook* wb) { preencheOrigem(wb, o); });
 }
 
 }  // namespace reports
